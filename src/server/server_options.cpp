@@ -1,0 +1,87 @@
+#include "server/server_options.h"
+
+#include <QCommandLineParser>
+#include <QThread>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace server {
+namespace {
+
+[[noreturn]] void die(const QString& message) {
+    std::fprintf(stderr, "varlenta-server: %s\n", qPrintable(message));
+    std::exit(2);
+}
+
+int positiveNumber(const QCommandLineParser& p, const QString& name, int fallback, int minimum) {
+    if (!p.isSet(name))
+        return fallback;
+    bool ok = false;
+    const int value = p.value(name).toInt(&ok);
+    if (!ok || value < minimum)
+        die(QStringLiteral("--%1 needs a number of at least %2").arg(name).arg(minimum));
+    return value;
+}
+
+}  // namespace
+
+ServerOptions parseServerOptions(const QStringList& arguments) {
+    QCommandLineParser p;
+    p.setApplicationDescription(QStringLiteral(
+        "The Varlenta B2B application server. 'varlenta-server admin --help' lists the dealer's "
+        "administration commands."));
+    p.addHelpOption();
+    p.addOptions({
+        {"listen", "Address and port to listen on (default 0.0.0.0:9090; port 0 picks a free one).",
+         "ADDR:PORT"},
+        {"database",
+         "sqlite:PATH or postgresql://user:password@host:port/db (default: "
+         "varlenta.sqlite in the server's data folder).",
+         "URL"},
+        {"demo-data",
+         "Stock items of the demo data a new, empty database gets (default 50000; "
+         "0 for none).",
+         "N"},
+        {"demo-date", "Day the demo's dates count back from (default today).", "YYYY-MM-DD"},
+        {"workers", "Threads running calls, each with its own database connection (default 16).",
+         "N"},
+        {"max-connections", "Connections served at once (default 1024).", "N"},
+        {"search-limit", "Most rows one stock search returns (default 200).", "N"},
+        {"idle-timeout", "Seconds a connection may wait between calls (default 60).", "S"},
+        {"frame-timeout", "Seconds a client has to send a started request (default 15).", "S"},
+    });
+    p.process(arguments);
+
+    ServerOptions o;
+    if (p.isSet("listen")) {
+        const QString listen = p.value("listen");
+        const int colon = listen.lastIndexOf(u':');
+        bool ok = false;
+        const int port = listen.mid(colon + 1).toInt(&ok);
+        if (colon <= 0 || !ok || port < 0 || port > 65535)
+            die("--listen needs ADDR:PORT");
+        o.listener.host = listen.left(colon);
+        o.listener.port = quint16(port);
+    }
+    try {
+        o.database = p.isSet("database") ? DatabaseUrl::parse(p.value("database"))
+                                         : DatabaseUrl::defaultLocation();
+    } catch (const std::invalid_argument& e) {
+        die(QString::fromUtf8(e.what()));
+    }
+    o.demoItems = positiveNumber(p, "demo-data", 50000, 0);
+    if (p.isSet("demo-date")) {
+        o.demoDate = QDate::fromString(p.value("demo-date"), Qt::ISODate);
+        if (!o.demoDate.isValid())
+            die("--demo-date needs YYYY-MM-DD");
+    }
+    o.listener.workers = positiveNumber(p, "workers", 16, 1);
+    o.listener.maxConnections = positiveNumber(p, "max-connections", 1024, 1);
+    o.listener.idleTimeoutMs = positiveNumber(p, "idle-timeout", 60, 1) * 1000;
+    o.listener.frameTimeoutMs = positiveNumber(p, "frame-timeout", 15, 1) * 1000;
+    o.settings.searchLimit = positiveNumber(p, "search-limit", 200, 1);
+    return o;
+}
+
+}  // namespace server
