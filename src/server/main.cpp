@@ -11,6 +11,7 @@
 #include "server/storage/connection_pool.h"
 #include "server/storage/schema.h"
 #include "wire/error.h"
+#include "wire/large_buffer.h"
 
 namespace {
 
@@ -68,6 +69,7 @@ int serve(const server::ServerOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    wire::keepFreedBuffersForReuse();
     if (argc > 1 && qstrcmp(argv[1], "admin") == 0) {
         QCoreApplication app(argc, argv);
         app.setApplicationName(QStringLiteral("varlenta-server"));

@@ -11,6 +11,7 @@
 #include "call_output.h"
 #include "call_repeat.h"
 #include "wire/error.h"
+#include "wire/large_buffer.h"
 #include "wire/records/sonuc_bilgisi.h"
 
 namespace {
@@ -124,6 +125,7 @@ int run(const CallOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    wire::keepFreedBuffersForReuse();
     QCoreApplication application(argc, argv);
     QStringList words = application.arguments();
     words.removeFirst();
