@@ -1,6 +1,7 @@
 // The main flows of every subject through the client's proxy against the real server, on SQLite
 // or (VARLENTA_TEST_BACKEND=postgresql) on PostgreSQL.
 #include <QDate>
+#include <QSqlQuery>
 #include <QtTest>
 #include <cmath>
 
@@ -133,6 +134,60 @@ private Q_SLOTS:
             QCOMPARE(cents(rows.number(i, "KDVDAHIL")),
                      std::llround(net * (1 + rows.number(i, "KDV") / 100.0) * 100.0));
         }
+    }
+
+    void stockSearchFollowsAccountAndCatalogueChanges() {
+        // The same text for two accounts, then again after a price change made outside the server.
+        QSqlDatabase db = fixture_->openDatabase("outside");
+        auto exec = [&](const QString& sql) {
+            QSqlQuery q(db);
+            QVERIFY2(q.exec(sql), qPrintable(sql));
+        };
+        const int bayiAccount = bayi_.CARINO();
+        QSqlQuery saved(db);
+        QVERIFY(saved.exec(
+            QStringLiteral("SELECT ind1, ind2, ind3, ind4 FROM accounts WHERE carino = %1")
+                .arg(bayiAccount)));
+        QVERIFY(saved.next());
+        exec(QStringLiteral("UPDATE accounts SET ind1 = 5, ind2 = 0, ind3 = 0, ind4 = 0 "
+                            "WHERE carino = %1")
+                 .arg(bayiAccount));
+
+        const Rows customer(
+            s_->proxy->StokAraGetirVarlenta("FILTRE", ServerSession::copy(customer_)));
+        const Rows bayi(s_->proxy->StokAraGetirVarlenta("filtre", ServerSession::copy(bayi_)));
+        QCOMPARE(bayi.count(), customer.count());
+        int plain = -1;
+        for (int i = 0; i < bayi.count(); ++i) {
+            if (bayi.integer(i, "K") > 0)
+                continue;
+            plain = plain < 0 ? i : plain;
+            QCOMPARE(customer.text(i, "INDIRIMYAZI"), QStringLiteral("20+10"));
+            QCOMPARE(bayi.text(i, "INDIRIMYAZI"), QStringLiteral("5"));
+            QCOMPARE(cents(bayi.number(i, "NETFIYAT")),
+                     std::llround(bayi.number(i, "FIYAT") * 0.95 * 100.0));
+        }
+        QVERIFY(plain >= 0);
+
+        const int stokno = customer.integer(plain, "STOK_STOKNO");
+        const double liste = customer.number(plain, "LISTEFIYAT1");
+        exec(QStringLiteral("UPDATE stock SET liste_fiyat = liste_fiyat + 100 WHERE stokno = %1")
+                 .arg(stokno));
+        const Rows after(s_->proxy->StokAraGetirVarlenta("FILTRE", ServerSession::copy(customer_)));
+        exec(QStringLiteral("UPDATE stock SET liste_fiyat = liste_fiyat - 100 WHERE stokno = %1")
+                 .arg(stokno));
+        exec(QStringLiteral("UPDATE accounts SET ind1 = %1, ind2 = %2, ind3 = %3, ind4 = %4 "
+                            "WHERE carino = %5")
+                 .arg(saved.value(0).toDouble())
+                 .arg(saved.value(1).toDouble())
+                 .arg(saved.value(2).toDouble())
+                 .arg(saved.value(3).toDouble())
+                 .arg(bayiAccount));
+        db.close();
+        QCOMPARE(after.integer(plain, "STOK_STOKNO"), stokno);
+        QCOMPARE(cents(after.number(plain, "LISTEFIYAT1")), cents(liste) + 100);
+        QCOMPARE(cents(after.number(plain, "NETFIYAT")),
+                 std::llround((liste + 1.0) * 0.8 * 0.9 * 100.0));
     }
 
     void basketOrderAndBalances() {

@@ -5,7 +5,6 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTcpSocket>
-#include <QUrl>
 #include <QtTest>
 #include <atomic>
 #include <thread>
@@ -59,24 +58,6 @@ bool closedByServer(QTcpSocket& socket, int ms) {
             return true;
     }
     return false;
-}
-
-QSqlDatabase openDatabase(const QString& url, const QString& name) {
-    QSqlDatabase db;
-    if (url.startsWith(u"sqlite:")) {
-        db = QSqlDatabase::addDatabase("QSQLITE", name);
-        db.setDatabaseName(url.mid(7));
-    } else {
-        const QUrl u(url);
-        db = QSqlDatabase::addDatabase("QPSQL", name);
-        db.setHostName(u.host());
-        db.setPort(u.port(5432));
-        db.setUserName(u.userName());
-        db.setPassword(u.password());
-        db.setDatabaseName(u.path().mid(1));
-    }
-    db.open();
-    return db;
 }
 
 qint64 count(QSqlDatabase& db, const QString& sql) {
@@ -289,7 +270,7 @@ private Q_SLOTS:
         QVERIFY2(fixture_->start(), qPrintable(fixture_->error()));
         QCOMPARE(echo(*fixture_, "back"), QStringLiteral("back"));
         {
-            QSqlDatabase db = openDatabase(fixture_->databaseUrl(), "check");
+            QSqlDatabase db = fixture_->openDatabase("check");
             QVERIFY(db.isOpen());
             // No order without lines, no line both ordered and still in the basket, and every
             // stored line's amounts add up.

@@ -180,3 +180,21 @@ QString ServerFixture::admin(const QStringList& arguments, int* exitCode) const 
         *exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
 }
+
+QSqlDatabase ServerFixture::openDatabase(const QString& connectionName) const {
+    QSqlDatabase db;
+    if (databaseUrl_.startsWith(u"sqlite:")) {
+        db = QSqlDatabase::addDatabase("QSQLITE", connectionName);
+        db.setDatabaseName(databaseUrl_.mid(7));
+    } else {
+        const QUrl u(databaseUrl_);
+        db = QSqlDatabase::addDatabase("QPSQL", connectionName);
+        db.setHostName(u.host());
+        db.setPort(u.port(5432));
+        db.setUserName(u.userName());
+        db.setPassword(u.password());
+        db.setDatabaseName(u.path().mid(1));
+    }
+    db.open();
+    return db;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QProcess>
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -44,6 +45,10 @@ public:
     const QString& error() const { return error_; }
     /// What the server wrote to stderr so far.
     QString serverLog();
+
+    /// The server's database opened directly under a connection name, for checks and for
+    /// changes made from outside the server (remove it with QSqlDatabase::removeDatabase).
+    QSqlDatabase openDatabase(const QString& connectionName) const;
 
     /// Runs "varlenta-server admin --database URL ARGS…"; returns stdout, sets *exitCode.
     QString admin(const QStringList& arguments, int* exitCode = nullptr) const;

@@ -1,18 +1,17 @@
 #include <QSqlQuery>
 #include <algorithm>
 
+#include "server/catalogue/search_cache.h"
+#include "server/catalogue/stock_block.h"
 #include "server/dispatch/errors.h"
 #include "server/dispatch/method_table.h"
 #include "server/dispatch/server_settings.h"
 #include "server/handlers/identity.h"
 #include "server/handlers/media_cache.h"
 #include "server/handlers/shared_queries.h"
-#include "server/handlers/stock_rows.h"
-#include "server/handlers/table_builder.h"
 #include "server/media/part_picture.h"
 #include "server/rules/search_text.h"
 #include "server/storage/session.h"
-#include "wire/client_table_appender.h"
 #include "wire/records/sonuc_bilgisi.h"
 
 namespace server {
@@ -25,43 +24,38 @@ wire::Response stokAraGetirVarlenta(CallContext& call) {
     checkLength(text, kMaxSearchText, "Arama metni");
     const Caller caller = authenticate(call.db, *call.loginRecord(1));
     const DiscountChain chain = accountChain(call.db, caller.carino);
-    TableBuilder table(stockColumns());
     const QString normalised = normaliseSearchText(text);
     if (normalised.isEmpty())
-        return answer(table.packet());
+        return answer(wire::Value::table(wire::Kind::TablePacket, stockTable(StockBlock{}, chain)));
 
-    // Three characters or more use the index; shorter texts (rare: the client asks for three
-    // letters, but "A-B" normalises to two) fall back to a bounded scan.
-    const bool indexed = normalised.size() >= 3;
-    const QString sql = indexed
-                            ? call.db.driver().searchStockSql(stockSelectList())
-                            : QStringLiteral(
-                                  "SELECT %1 FROM stock s WHERE s.search_text LIKE ? ESCAPE '!' "
-                                  "ORDER BY s.stokno LIMIT ?")
-                                  .arg(stockSelectList());
-    const QString argument = indexed ? call.db.driver().searchArgument(normalised)
-                                     : u'%' + escapeLike(normalised) + u'%';
-    RowCursor& rows = call.db.select(sql, {argument, call.settings.searchLimit});
-    // Most searches of three letters reach the limit: room for all their rows up front.
-    table.reserve(std::min(call.settings.searchLimit, 500));
-    wire::TableAppender out(table.table());
-    while (rows.next())
-        addStockRow(out, rows, chain);
-    return answer(table.packet());
+    const qint64 version = catalogueVersion(call.db);
+    const auto block = SearchCache::instance().rows(normalised, version, [&] {
+        // Three characters or more use the index; shorter texts (rare: the client asks for
+        // three letters, but "A-B" normalises to two) fall back to a bounded scan.
+        const bool indexed = normalised.size() >= 3;
+        const QString sql = indexed ? call.db.driver().searchStockSql(stockSelectList())
+                                    : QStringLiteral(
+                                          "SELECT %1 FROM stock s WHERE s.search_text LIKE ? "
+                                          "ESCAPE '!' ORDER BY s.stokno LIMIT ?")
+                                          .arg(stockSelectList());
+        const QString argument = indexed ? call.db.driver().searchArgument(normalised)
+                                         : u'%' + escapeLike(normalised) + u'%';
+        RowCursor& rows = call.db.select(sql, {argument, call.settings.searchLimit});
+        // Most searches of three letters reach the limit: room for all their rows up front.
+        return readStockBlock(rows, std::min(call.settings.searchLimit, 500));
+    });
+    return answer(wire::Value::table(wire::Kind::TablePacket, stockTable(*block, chain)));
 }
 
 wire::Response stockList(CallContext& call, int carino, const QString& condition) {
     if (carino != 0)
         requireAccount(call.db, carino);
     const DiscountChain chain = accountChain(call.db, carino);
-    TableBuilder table(stockColumns());
     RowCursor& rows = call.db.select(
         QStringLiteral("SELECT %1 FROM stock s WHERE %2 ORDER BY s.anagrup, s.adi, s.stokno")
             .arg(stockSelectList(), condition));
-    wire::TableAppender out(table.table());
-    while (rows.next())
-        addStockRow(out, rows, chain);
-    return answer(table.packet());
+    return answer(
+        wire::Value::table(wire::Kind::TablePacket, stockTable(*readStockBlock(rows), chain)));
 }
 
 wire::Response yenilerVer2(CallContext& call) {

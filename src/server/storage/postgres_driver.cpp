@@ -33,6 +33,18 @@ public:
         };
     }
 
+    QStringList catalogueVersionDdl() const override {
+        return {
+            QStringLiteral("CREATE TABLE catalogue_version (version BIGINT NOT NULL)"),
+            QStringLiteral("INSERT INTO catalogue_version (version) VALUES (1)"),
+            QStringLiteral("CREATE FUNCTION stock_changed() RETURNS trigger LANGUAGE plpgsql AS "
+                           "'BEGIN UPDATE catalogue_version SET version = version + 1; "
+                           "RETURN NULL; END'"),
+            QStringLiteral("CREATE TRIGGER stock_changed AFTER INSERT OR UPDATE OR DELETE OR "
+                           "TRUNCATE ON stock FOR EACH STATEMENT EXECUTE FUNCTION stock_changed()"),
+        };
+    }
+
     QString searchStockNumbersSql() const override {
         return QStringLiteral(
             "SELECT stokno FROM stock WHERE search_text LIKE ? ESCAPE '!' "

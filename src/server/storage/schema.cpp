@@ -153,6 +153,8 @@ const QList<Migration>& migrations() {
         {1, QStringLiteral("base schema"), baseSchema},
         {2, QStringLiteral("stock search index"),
          [](const SqlDriver& d) { return d.searchIndexDdl(); }},
+        {3, QStringLiteral("catalogue change counter"),
+         [](const SqlDriver& d) { return d.catalogueVersionDdl(); }},
     };
     return list;
 }

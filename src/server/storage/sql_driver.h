@@ -31,6 +31,9 @@ public:
     virtual QString lockRows() const = 0;
     /// Statements that build the stock search index over stock.search_text.
     virtual QStringList searchIndexDdl() const = 0;
+    /// Statements that create catalogue_version (one row, one column `version`) and make every
+    /// insert, update and delete on stock raise it.
+    virtual QStringList catalogueVersionDdl() const = 0;
     /// The stock numbers matching a normalised text (first "?"), in ascending order, at most the
     /// second "?" of them.
     virtual QString searchStockNumbersSql() const = 0;

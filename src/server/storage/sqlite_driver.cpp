@@ -60,6 +60,19 @@ public:
         };
     }
 
+    QStringList catalogueVersionDdl() const override {
+        QStringList ddl = {
+            QStringLiteral("CREATE TABLE catalogue_version (version INTEGER NOT NULL)"),
+            QStringLiteral("INSERT INTO catalogue_version (version) VALUES (1)"),
+        };
+        for (const char* change : {"INSERT", "UPDATE", "DELETE"})
+            ddl << QStringLiteral(
+                       "CREATE TRIGGER stock_changed_%1 AFTER %2 ON stock BEGIN "
+                       "UPDATE catalogue_version SET version = version + 1; END")
+                       .arg(QString::fromLatin1(change).toLower(), QString::fromLatin1(change));
+        return ddl;
+    }
+
     QString searchStockNumbersSql() const override {
         return QStringLiteral(
             "SELECT rowid FROM stock_search WHERE stock_search MATCH ? ORDER BY rowid LIMIT ?");
