@@ -60,7 +60,8 @@ public:
         quint32 at = 0;
         for (int row = 0; row < rows_; ++row) {
             qToLittleEndian(at, offsets + 4 * qsizetype(row));
-            const QByteArrayView bytes(utf8At(row));
+            const auto& value = utf8At(row);  // a temporary lives as long as the reference
+            const QByteArrayView bytes(value);
             if (!bytes.isEmpty())
                 std::memcpy(out + at, bytes.data(), size_t(bytes.size()));
             at += quint32(bytes.size());

@@ -167,7 +167,6 @@ std::shared_ptr<const StockBlock> readStockBlock(RowCursor& row, int expectedRow
         block->liste.push_back(liste);
         block->kamp.push_back(kamp);
         block->kdv.push_back(kdv);
-        // A campaign price is already net: the account's discounts do not apply on top of it.
         block->campaignText.push_back(
             campaign ? QStringLiteral("%%1").arg(totalRate(liste, kamp), 0, 'g', 4).toUtf8()
                      : QByteArray());
@@ -185,6 +184,7 @@ std::shared_ptr<wire::ClientTable> stockTable(const StockBlock& block,
         fill.share(col, block.fixed, col);
 
     auto campaign = [&](int row) { return block.kamp[size_t(row)] > 0; };
+    // A campaign price is already net: the account's discounts do not apply on top of it.
     std::vector<Kurus> net(static_cast<size_t>(rows));
     for (int row = 0; row < rows; ++row)
         net[size_t(row)] = campaign(row) ? block.kamp[size_t(row)]
