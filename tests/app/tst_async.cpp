@@ -138,12 +138,15 @@ void TestAsync::tabLoadRestoresWindowAndReportsConnectionFailure() {
     bool finishedHata = false;
     QVERIFY(load.start(
         &window,
-        [&] {
+        [&]() -> app::LoadResult {
             busyDuringWorker = !grid->isEnabled() && !animation->isHidden();
             if (outcome == 2) {
                 throw std::runtime_error("beklenmeyen cevap");
             }
-            return outcome == 0;
+            if (outcome == 1) {
+                return std::nullopt;
+            }
+            return wire::ClientTable();
         },
         [&](bool hata) {
             events << "finish";
@@ -175,7 +178,7 @@ void TestAsync::tabLoadIgnoresSecondStartWhileRunning() {
     auto worker = [&] {
         ++workers;
         release.acquire();
-        return true;
+        return app::LoadResult(wire::ClientTable());
     };
     QVERIFY(load.start(&window, worker));
     QVERIFY(!load.start(&window, worker));  // the tab shown again while loading

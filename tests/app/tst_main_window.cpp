@@ -82,6 +82,7 @@ private Q_SLOTS:
     void roleVisibility();
     void representativeLine();
     void failingLoadRestoresWindowBeforeMessage();
+    void successfulLoadSwapsTableWhileDetached();
     void loginAndStartUp_data();
     void loginAndStartUp();
     void cancelledLoginNeverShowsWindow();
@@ -275,24 +276,65 @@ void TestMainWindow::failingLoadRestoresWindowBeforeMessage() {
     form.bagc.HostName = QStringLiteral("127.0.0.1");
     form.bagc.Port = QStringLiteral("1");  // nobody listens there
     form.show();
+    auto* grid = form.findChild<ui::DataGrid*>(QStringLiteral("cxGrid6"));
+    QVERIFY(grid);
+    wire::ClientTable table;
+    table.defineColumns({{QStringLiteral("ADI"), wire::FieldType::Text, 20}});
+    table.appendRow({QStringLiteral("önceki")});
+    grid->attach(&table);
     bool restoredAtMessage = false;
     ui::MesajYanitlayici scripted = ui::mesajYanitlayiciKur({});
     ui::mesajYanitlayiciKur([&](const ui::GosterilenMesaj& m) {
-        restoredAtMessage =
-            form.cxGrid6->isEnabled() && form.gifyeniler->isHidden() && form.cxGrid6->isAttached();
+        restoredAtMessage = grid->isEnabled() && form.gifyeniler->isHidden() && grid->isAttached();
         return scripted(m);
     });
-    app::TabLoad load({form.gifyeniler, form.cxGrid6, [&] { form.cxGrid6->detach(); },
-                       [&] { form.cxGrid6->attach(&form.YENILER); }});
+    app::TabLoad load(
+        {form.gifyeniler, grid, [&] { grid->detach(); }, [&] { grid->attach(&table); }, &table});
     auto clone = std::shared_ptr<ServerConnection>(form.bagc.clone());
-    QVERIFY(load.start(&form, [clone] { return BaglantiKur(*clone, false); }));
+    QVERIFY(load.start(&form, [clone]() -> app::LoadResult {
+        if (!BaglantiKur(*clone, false)) {
+            return std::nullopt;
+        }
+        return wire::ClientTable();
+    }));
     QVERIFY(form.gifyeniler->isVisibleTo(&form));
-    QVERIFY(!form.cxGrid6->isEnabled());
+    QVERIFY(!grid->isEnabled());
     QTRY_COMPARE_WITH_TIMEOUT(messages.count(), 1, 30000);
     ui::mesajYanitlayiciKur(scripted);
     QCOMPARE(messages.last().metin,
              QStringLiteral("Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!"));
     QVERIFY(restoredAtMessage);
+    // A failed load keeps the rows the table had.
+    QCOMPARE(table.rowCount(), 1);
+}
+
+void TestMainWindow::successfulLoadSwapsTableWhileDetached() {
+    auto window = loggedIn(QStringLiteral("DEMO-3"));
+    QVERIFY(window);
+    app::TForm1& form = *window;
+    auto* grid = form.findChild<ui::DataGrid*>(QStringLiteral("cxGrid6"));
+    wire::ClientTable table;
+    bool detachedWhenSwapped = false;
+    app::TabLoad load({nullptr, grid, [&] { grid->detach(); },
+                       [&] {
+                           detachedWhenSwapped = !grid->isAttached() && table.rowCount() == 2;
+                           grid->attach(&table);
+                       },
+                       &table});
+    bool finished = false;
+    QVERIFY(load.start(
+        &form,
+        [] {
+            wire::ClientTable loaded;
+            loaded.defineColumns({{QStringLiteral("ADI"), wire::FieldType::Text, 20}});
+            loaded.appendRow({QStringLiteral("bir")});
+            loaded.appendRow({QStringLiteral("iki")});
+            return app::LoadResult(std::move(loaded));
+        },
+        [&](bool hata) { finished = !hata; }));
+    QTRY_VERIFY(finished);
+    QVERIFY(detachedWhenSwapped);
+    QCOMPARE(grid->model()->rowCount(), 2);
 }
 
 void TestMainWindow::loginAndStartUp_data() {

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QToolButton>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QLabel>
@@ -14,6 +15,7 @@
 
 #include "client/app/configuration.h"
 #include "client/app/error_display.h"
+#include "client/app/page.h"
 #include "client/app/process_end.h"
 #include "client/app/theme.h"
 #include "client/app/workstation/identity.h"
@@ -28,6 +30,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(QStringLiteral("Varlenta B2B Programı"));
     setFont(uiFont(13, true));
     resize(1350, 652);
+    shared_ = std::make_unique<SharedState>(SharedState{bagc, sbilgi, this});
     buildGeneralMenu();
 }
 
@@ -43,11 +46,13 @@ void TForm1::buildWindow() {
     layout->addWidget(buildHeader());
     layout->addWidget(RxGIFAnimator2);
     layout->addWidget(buildSearchBar());
+    shared_->araedit = araedit;
+    shared_->ara = SpeedButton2;
+    shared_->temizle = SpeedButton1;
     layout->addWidget(buildPages(), 1);
     layout->addWidget(buildLegend());
     layout->addWidget(buildBottomStrip());
     setCentralWidget(central);
-    buildContextMenus();
 
     sPageControl1->setCurrentWidget(sstoklistesi);
     currentPage_ = sstoklistesi;
@@ -124,7 +129,7 @@ bool TForm1::GirisYap() {
     }
     dialog.reset();
     buildWindow();
-    RolGorunurluguUygula();
+    applyRole();
     return true;
 }
 
@@ -135,26 +140,22 @@ void TForm1::AnaBilgiAl() {
                        u" email: "_qs + sbilgi.SaticiMail());
 }
 
-void TForm1::onTabShown(QWidget* page, std::function<void()> handler) {
-    shownHandlers_[page].append(std::move(handler));
-}
-
-void TForm1::onTabHidden(QWidget* page, std::function<void()> handler) {
-    hiddenHandlers_[page].append(std::move(handler));
-}
-
 void TForm1::tabChanged(int index) {
-    QWidget* page = sPageControl1->widget(index);
-    if (page == currentPage_) {
+    QWidget* sheet = sPageControl1->widget(index);
+    if (sheet == currentPage_) {
         return;
     }
     QWidget* previous = currentPage_;
-    currentPage_ = page;
-    for (const auto& handler : hiddenHandlers_.value(previous)) {
-        handler();
+    currentPage_ = sheet;
+    for (Page* page : shared_->pages) {
+        if (page->sheet() == previous) {
+            page->hidden();
+        }
     }
-    for (const auto& handler : shownHandlers_.value(page)) {
-        handler();
+    for (Page* page : shared_->pages) {
+        if (page->sheet() == sheet) {
+            page->shown();
+        }
     }
 }
 

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <QHash>
 #include <QMainWindow>
 #include <functional>
 #include <memory>
 
+#include "client/app/shared_state.h"
 #include "client/server/server_connection.h"
-#include "wire/client_table.h"
 #include "wire/records/sonuc_bilgisi.h"
 
 class QLabel;
@@ -18,19 +17,17 @@ class QTabWidget;
 class QToolButton;
 class QWidget;
 
-namespace ui {
-class DataGrid;
-}
-
 namespace app {
 
 class WaitAnimation;
 
 /// The main window: header, search bar, the page control with one tab per subject, the stock-state
 /// legend and the bottom strip. Its creation (FormCreate) runs the login and starts the start-up
-/// load; the tabs' contents and loads belong to their subjects, which reach the shared state
-/// below. The widgets exist once the login has succeeded: they are built while the login dialog
-/// is open, so that the dialog comes up without waiting for them.
+/// load. Each tab's contents, load and menus belong to its page (app::Page), made from the tab
+/// table; the window hosts them, tells them when they are shown and hidden, and shares `bagc`,
+/// `sbilgi` and the search bar with them (SharedState). The widgets exist once the login has
+/// succeeded: they are built while the login dialog is open, so that the dialog comes up without
+/// waiting for them.
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
@@ -45,20 +42,21 @@ public:
     bool GirisYap();
     /// Writes the user, the firm and the representative line from `sbilgi` into the header.
     void AnaBilgiAl();
-    /// Adapts columns, tabs and menu items to the role (`MusteriTipi`) of `sbilgi`.
-    void RolGorunurluguUygula();
+    /// Adapts the window's own controls and every page to the role (`MusteriTipi`) of `sbilgi`.
+    void applyRole();
 
-    /// Calls `handler` on the main thread each time `page` becomes the current tab.
-    void onTabShown(QWidget* page, std::function<void()> handler);
-    /// Calls `handler` each time `page` stops being the current tab.
-    void onTabHidden(QWidget* page, std::function<void()> handler);
+    /// What the pages share; valid once the window is built.
+    SharedState& shared() { return *shared_; }
+    /// The page of the given type.
+    template <class P>
+    P* page() const {
+        return shared_->page<P>();
+    }
 
-    // --- shared state offered to the subjects
+    // --- shared state offered to the pages
     ServerConnection bagc;
     TSonucBilgisi sbilgi;
     int acilisadet = 0;
-
-    wire::ClientTable stok, sepet, kargo, ONCEKILER, EKSTRE, YENILER, kampstok;
 
     // header
     QLabel* Image1 = nullptr;
@@ -80,9 +78,6 @@ public:
     QWidget *sstoklistesi = nullptr, *ssepet = nullptr, *sonceki = nullptr, *sccariekstre = nullptr,
             *syeniler = nullptr, *skampanyali = nullptr, *sTabSheetduyuru = nullptr,
             *sTabbakiyeler = nullptr, *ss = nullptr;
-    ui::DataGrid *cxGrid1 = nullptr, *cxGrid2 = nullptr, *cxGrid3 = nullptr, *cxGrid5 = nullptr,
-                 *cxGrid6 = nullptr, *cxkampanyali = nullptr, *cxGridduyuru = nullptr;
-    QWidget* sitem = nullptr;
     // bottom strip
     QLabel* kayanyazi = nullptr;
     QWidget* RealTimeMarquee1 = nullptr;
@@ -90,7 +85,6 @@ public:
     // menus
     QMenu* Genelmenu = nullptr;
     QAction *M1 = nullptr, *N4 = nullptr, *webadresi1 = nullptr, *G1 = nullptr, *R1 = nullptr;
-    QMenu *popstok = nullptr, *PopupMenu1 = nullptr, *poponceki = nullptr, *popekstre = nullptr;
 
 public Q_SLOTS:
     void M1Click();
@@ -113,16 +107,14 @@ private:
     QWidget* buildLegend();
     QWidget* buildBottomStrip();
     void buildGeneralMenu();
-    // The page control, its grids and their context menus (main_window_tabs.cpp).
+    // The page control and its pages, from the tab table (main_window_tabs.cpp).
     QTabWidget* buildPages();
-    void buildContextMenus();
     void tabChanged(int index);
 
     /// Starts the start-up load in the background (startup_load.cpp).
     void AcilisYuklemesiBaslat();
 
-    QHash<QWidget*, QList<std::function<void()>>> shownHandlers_;
-    QHash<QWidget*, QList<std::function<void()>>> hiddenHandlers_;
+    std::unique_ptr<SharedState> shared_;
     QWidget* currentPage_ = nullptr;
     bool built_ = false;
 };

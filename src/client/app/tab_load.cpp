@@ -1,6 +1,5 @@
 #include "client/app/tab_load.h"
 
-#include <atomic>
 #include <memory>
 
 #include "client/app/async.h"
@@ -14,21 +13,28 @@ bool TabLoad::start(QObject* context, Worker worker, Finish finish) {
     }
     begin();
 
-    // The call state: written by the worker, read by the completion.
+    // The worker's result: written by the worker only, read by the completion only after the
+    // worker has finished.
     struct CallState {
-        std::atomic<bool> hata{false};
+        LoadResult result;
+        bool finished = false;
     };
     auto state = std::make_shared<CallState>();
 
     // The completion restores the window even when the worker threw; the error is shown after it.
-    Async([state, worker = std::move(worker)] { state->hata = !worker(); })
+    Async([state, worker = std::move(worker)] {
+        state->result = worker();
+        state->finished = true;
+    })
         ->Await(
             [this, state, finish = std::move(finish)] {
-                restore();
+                LoadResult* result = state->finished ? &state->result : nullptr;
+                const bool hata = state->finished && !state->result.has_value();
+                restore(result);
                 if (finish) {
-                    finish(state->hata);
+                    finish(hata);
                 }
-                if (state->hata) {
+                if (hata) {
                     ui::BaglantiHatasiGoster();
                 }
             },
@@ -49,7 +55,11 @@ void TabLoad::begin() {
     }
 }
 
-void TabLoad::restore() {
+void TabLoad::restore(LoadResult* result) {
+    // The view is still detached: nothing paints the table while it is replaced.
+    if (result && result->has_value() && controls_.table) {
+        *controls_.table = std::move(**result);
+    }
     if (controls_.attach) {
         controls_.attach();
     }
