@@ -34,7 +34,9 @@ private Q_SLOTS:
         model.setColumnFilter(0, {"CAN", "DENİZ"});
         model.setSummaries({{"TUTAR", FooterSummary::Sum}, {"TARIH", FooterSummary::Count}});
         model.setGroupColumn(0);
+        model.sort(3, Qt::AscendingOrder);
         model.setGroupExpanded(1, false);
+        model.refreshRows();
         model.setAllGroupsExpanded(false);
         model.setAllGroupsExpanded(true);
         model.clearFilters();
