@@ -35,6 +35,15 @@ struct StockBlock {
 /// Reads every row of a cursor over stockSelectList().
 std::shared_ptr<const StockBlock> readStockBlock(RowCursor& rows, int expectedRows = 0);
 
+/// One row of a block.
+struct StockRowRef {
+    const StockBlock* block;
+    int row;
+};
+
+/// A block of the given rows, in the order given (cells copied as they are).
+std::shared_ptr<const StockBlock> selectStockRows(const std::vector<StockRowRef>& rows);
+
 /// The stock list of a block for an account's discount chain (see docs/server.md for the prices).
 std::shared_ptr<wire::ClientTable> stockTable(const StockBlock& block, const DiscountChain& chain);
 
