@@ -99,8 +99,8 @@ private Q_SLOTS:
         auto compare = [&](const QString& typed) {
             const QString text = normaliseSearchText(typed);
             const qint64 version = catalogueVersion(s);
-            const auto fromMemory = searchStock(s, &memory, text, version, 200);
-            const auto fromDatabase = searchStock(s, nullptr, text, version, 200);
+            const auto fromMemory = searchStock(s, &memory, text, version, 200)->cells();
+            const auto fromDatabase = searchStock(s, nullptr, text, version, 200)->cells();
             QVERIFY(memory.at(s, version));
             QCOMPARE(fromMemory->rowCount(), fromDatabase->rowCount());
             QCOMPARE(fromMemory->liste, fromDatabase->liste);
@@ -125,7 +125,7 @@ private Q_SLOTS:
             {someCode, code + "|"});
         compare(someCode);
         compare(QStringLiteral("fre"));
-        const auto withCode = searchStock(s, &memory, code, catalogueVersion(s), 200);
+        const auto withCode = searchStock(s, &memory, code, catalogueVersion(s), 200)->cells();
         QVERIFY(withCode->rowCount() >= 3);
         QCOMPARE(withCode->fixed.integerAt(0, 0), 777);
         QCOMPARE(withCode->fixed.integerAt(1, 0), 900);

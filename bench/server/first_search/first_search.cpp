@@ -19,6 +19,7 @@
 #include "wire/channel.h"
 #include "wire/client_table.h"
 #include "wire/error.h"
+#include "wire/large_buffer.h"
 #include "wire/methods/method_call.h"
 #include "wire/methods/method_catalogue.h"
 
@@ -71,6 +72,7 @@ QStringList words(const QString& cell) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    wire::keepFreedBuffersForReuse();  // as the desktop client and varlenta-call do
     Options o;
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); i += 2) {

@@ -12,7 +12,7 @@ namespace {
 constexpr qsizetype kDefaultBytes = qsizetype(64) << 20;
 
 struct Entry {
-    std::shared_ptr<const StockBlock> block;
+    std::shared_ptr<const SearchRows> block;
 };
 
 }  // namespace
@@ -33,9 +33,9 @@ SearchCache::SearchCache(qsizetype maxBytes) : d_(std::make_unique<Impl>()) {
 
 SearchCache::~SearchCache() = default;
 
-std::shared_ptr<const StockBlock> SearchCache::rows(
+std::shared_ptr<const SearchRows> SearchCache::rows(
     const QString& key, qint64 version,
-    const std::function<std::shared_ptr<const StockBlock>()>& read) {
+    const std::function<std::shared_ptr<const SearchRows>()>& read) {
     {
         std::lock_guard lock(d_->mutex);
         if (version > d_->version) {
@@ -46,7 +46,7 @@ std::shared_ptr<const StockBlock> SearchCache::rows(
             if (const Entry* entry = d_->entries.object(key))
                 return entry->block;
     }
-    std::shared_ptr<const StockBlock> block = read();
+    std::shared_ptr<const SearchRows> block = read();
     std::lock_guard lock(d_->mutex);
     if (version == d_->version)
         d_->entries.insert(key, new Entry{block}, qsizetype(block->memoryBytes() >> 10) + 1);

@@ -88,36 +88,54 @@ std::shared_ptr<const StockBlock> fromDatabase(Session& db, const QString& norma
 
 }  // namespace
 
-std::shared_ptr<const StockBlock> searchStock(Session& db, CatalogueMemory* memory,
+std::shared_ptr<const StockBlock> SearchRows::cells() const {
+    if (block)
+        return block;
+    std::vector<StockRowRef> refs;
+    refs.reserve(rows.size());
+    for (const int row : rows)
+        refs.push_back({&snapshot->items(), row});
+    return selectStockRows(refs);
+}
+
+qsizetype SearchRows::memoryBytes() const {
+    return qsizetype(sizeof(SearchRows) + rows.capacity() * sizeof(int)) +
+           (block ? block->memoryBytes() : 0);
+}
+
+std::shared_ptr<const SearchRows> searchStock(Session& db, CatalogueMemory* memory,
                                               const QString& normalised, qint64 version,
                                               int limit) {
     const QByteArray code = normalised.toUtf8();
     const auto snapshot = memory ? memory->at(db, version) : nullptr;
-    if (!snapshot)
-        return fromDatabase(db, normalised, code, limit);
+    auto found = std::make_shared<SearchRows>();
+    if (!snapshot) {
+        found->block = fromDatabase(db, normalised, code, limit);
+        return found;
+    }
 
-    const StockBlock& items = snapshot->items();
-    std::vector<StockRowRef> exact;
-    for (const int row : snapshot->rowsWithCode(code))
-        exact.push_back({&items, row});
+    const std::vector<int> exact = snapshot->rowsWithCode(code);
     const Match match = matchNumbers(db.driver(), normalised);
     const int wanted = limit + int(std::min<size_t>(exact.size(), size_t(limit)));
     RowCursor& numbers = db.select(match.sql, {match.argument, wanted});
-    std::vector<StockRowRef> others;
-    others.reserve(size_t(std::min(limit, 500)));
-    while (int(others.size()) < limit && numbers.next()) {
+    std::vector<int>& rows = found->rows;
+    rows.reserve(size_t(std::min(limit, 500)));
+    rows.insert(rows.end(), exact.begin(),
+                exact.begin() + std::min<qsizetype>(qsizetype(exact.size()), limit));
+    while (int(rows.size()) < limit && numbers.next()) {
         const int row = snapshot->rowOf(numbers.integer(0));
         if (row < 0) {  // an item added since the version was read: the database has it
             numbers.finish();
-            return fromDatabase(db, normalised, code, limit);
+            found->rows.clear();
+            found->block = fromDatabase(db, normalised, code, limit);
+            return found;
         }
-        if (!std::binary_search(
-                exact.begin(), exact.end(), StockRowRef{&items, row},
-                [](const StockRowRef& a, const StockRowRef& b) { return a.row < b.row; }))
-            others.push_back({&items, row});
+        if (!std::binary_search(exact.begin(), exact.end(), row))
+            rows.push_back(row);
     }
     numbers.finish();
-    return codesFirst(exact, others, limit);
+    found->snapshot = snapshot;
+    return found;
 }
 
 }  // namespace server

@@ -30,11 +30,11 @@ wire::Response stokAraGetirVarlenta(CallContext& call) {
         return answer(wire::Value::table(wire::Kind::TablePacket, stockTable(StockBlock{}, chain)));
 
     const qint64 version = catalogueVersion(call.db);
-    const auto block = SearchCache::instance().rows(normalised, version, [&] {
+    const auto found = SearchCache::instance().rows(normalised, version, [&] {
         return searchStock(call.db, &CatalogueMemory::instance(), normalised, version,
                            call.settings.searchLimit);
     });
-    return answer(wire::Value::table(wire::Kind::TablePacket, stockTable(*block, chain)));
+    return answer(wire::Value::table(wire::Kind::TablePacket, stockTable(*found->cells(), chain)));
 }
 
 wire::Response stockList(CallContext& call, int carino, const QString& condition) {
