@@ -110,7 +110,7 @@ private Q_SLOTS:
         };
         for (const QString& typed :
              {QStringLiteral("fre"), QStringLiteral("fil"), QStringLiteral("0986"),
-              QStringLiteral("a-b"), QStringLiteral("x"), QStringLiteral("yağ"), someCode,
+              QStringLiteral("a-b"), QStringLiteral("x"), QStringLiteral("yağ"), QStringLiteral("filtre"), someCode,
               sharedName, QStringLiteral("QQQQQ")})
             compare(typed);
         // An item added and one changed from outside, each with an OEM number equal to a code.

@@ -34,8 +34,9 @@ bool hasPartCode(const StockBlock& block, int row, const QByteArray& normalised)
     return false;
 }
 
-CatalogueSnapshot::CatalogueSnapshot(qint64 version, std::shared_ptr<const StockBlock> items)
-    : version_(version), items_(std::move(items)) {
+CatalogueSnapshot::CatalogueSnapshot(qint64 version, std::shared_ptr<const StockBlock> items,
+                                     TrigramIndex searchTexts)
+    : version_(version), items_(std::move(items)), searchTexts_(std::move(searchTexts)) {
     const wire::ClientTable& cells = items_->fixed;
     const int rows = items_->rowCount();
     codes_.reserve(size_t(rows) * 3);
@@ -83,7 +84,8 @@ std::vector<int> CatalogueSnapshot::rowsWithCode(const QByteArray& normalised) c
 }
 
 qsizetype CatalogueSnapshot::memoryBytes() const {
-    return items_->memoryBytes() + qsizetype(codes_.capacity() * sizeof(codes_[0]));
+    return items_->memoryBytes() + searchTexts_.memoryBytes() +
+           qsizetype(codes_.capacity() * sizeof(codes_[0]));
 }
 
 struct CatalogueMemory::Impl {
@@ -118,10 +120,17 @@ std::shared_ptr<const CatalogueSnapshot> CatalogueMemory::at(Session& db, qint64
             db.scalar(QStringLiteral("SELECT COUNT(*) FROM stock")).toLongLong();
         tooBig = items * kBytesPerItemGuess > d_->maxBytes;
         if (!tooBig) {
-            RowCursor& rows = db.select(
-                QStringLiteral("SELECT %1 FROM stock s ORDER BY s.stokno").arg(stockSelectList()));
-            snapshot =
-                std::make_shared<CatalogueSnapshot>(version, readStockBlock(rows, int(items)));
+            RowCursor& rows =
+                db.select(QStringLiteral("SELECT %1, s.search_text FROM stock s ORDER BY s.stokno")
+                              .arg(stockSelectList()));
+            TrigramIndex searchTexts;
+            const int searchTextColumn = 30;  // after stockSelectList()
+            auto block = readStockBlock(rows, int(items), [&](RowCursor& row) {
+                searchTexts.add(row.utf8(searchTextColumn));
+            });
+            searchTexts.finish();
+            snapshot = std::make_shared<CatalogueSnapshot>(version, std::move(block),
+                                                           std::move(searchTexts));
             tooBig = snapshot->memoryBytes() > d_->maxBytes;
         }
     } catch (...) {

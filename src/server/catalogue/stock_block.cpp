@@ -129,7 +129,8 @@ double totalRate(Kurus liste, Kurus net) {
 
 }  // namespace
 
-std::shared_ptr<const StockBlock> readStockBlock(RowCursor& row, int expectedRows) {
+std::shared_ptr<const StockBlock> readStockBlock(RowCursor& row, int expectedRows,
+                                                 const std::function<void(RowCursor&)>& alsoRead) {
     auto block = std::make_shared<StockBlock>();
     if (expectedRows > 0) {
         block->fixed.reserveRows(expectedRows);
@@ -164,6 +165,8 @@ std::shared_ptr<const StockBlock> readStockBlock(RowCursor& row, int expectedRow
             .real(toLira(liste))
             .real(toLira(campaign ? kamp : liste));
         out.endRow();
+        if (alsoRead)
+            alsoRead(row);
 
         block->liste.push_back(liste);
         block->kamp.push_back(kamp);

@@ -115,18 +115,30 @@ std::shared_ptr<const SearchRows> searchStock(Session& db, CatalogueMemory* memo
     }
 
     const std::vector<int> exact = snapshot->rowsWithCode(code);
-    const Match match = matchNumbers(db.driver(), normalised);
-    const int wanted = limit + int(std::min<size_t>(exact.size(), size_t(limit)));
-    RowCursor& numbers = db.select(match.sql, {match.argument, wanted});
     std::vector<int>& rows = found->rows;
     rows.reserve(size_t(std::min(limit, 500)));
     rows.insert(rows.end(), exact.begin(),
                 exact.begin() + std::min<qsizetype>(qsizetype(exact.size()), limit));
+    found->snapshot = snapshot;
+    if (code.size() >= 3) {  // the snapshot's own index: no database access
+        snapshot->searchTexts().forEachMatch(code, [&](int row) {
+            if (int(rows.size()) >= limit)
+                return false;
+            if (!std::binary_search(exact.begin(), exact.end(), row))
+                rows.push_back(row);
+            return true;
+        });
+        return found;
+    }
+    const Match match = matchNumbers(db.driver(), normalised);
+    const int wanted = limit + int(std::min<size_t>(exact.size(), size_t(limit)));
+    RowCursor& numbers = db.select(match.sql, {match.argument, wanted});
     while (int(rows.size()) < limit && numbers.next()) {
         const int row = snapshot->rowOf(numbers.integer(0));
         if (row < 0) {  // an item added since the version was read: the database has it
             numbers.finish();
             found->rows.clear();
+            found->snapshot.reset();
             found->block = fromDatabase(db, normalised, code, limit);
             return found;
         }
@@ -134,7 +146,6 @@ std::shared_ptr<const SearchRows> searchStock(Session& db, CatalogueMemory* memo
             rows.push_back(row);
     }
     numbers.finish();
-    found->snapshot = snapshot;
     return found;
 }
 
