@@ -15,9 +15,8 @@ namespace {
 // than a code) are not looked at.
 constexpr int kMaxCodeCandidates = 1000;
 
-/// A query over the stock items whose search text contains `normalised`, in stock-number order,
-/// limited by a second placeholder: `columns` of "stock s" (stockSelectList()) or only the stock
-/// numbers.
+/// A query over the stock items whose search text contains a text, in stock-number order,
+/// limited by a second placeholder, and its first argument.
 struct Match {
     QString sql;
     QString argument;
@@ -34,9 +33,9 @@ Match matchRows(const SqlDriver& driver, const QString& normalised) {
             u'%' + escapeLike(normalised) + u'%'};
 }
 
-Match matchNumbers(const SqlDriver& driver, const QString& normalised) {
-    if (normalised.size() >= 3)
-        return {driver.searchStockNumbersSql(), driver.searchArgument(normalised)};
+// The stock numbers only, for texts too short for a trigram (the snapshot's index serves longer
+// ones): a bounded scan.
+Match matchNumbers(const QString& normalised) {
     return {QStringLiteral("SELECT s.stokno FROM stock s WHERE s.search_text LIKE ? ESCAPE '!' "
                            "ORDER BY s.stokno LIMIT ?"),
             u'%' + escapeLike(normalised) + u'%'};
@@ -130,7 +129,7 @@ std::shared_ptr<const SearchRows> searchStock(Session& db, CatalogueMemory* memo
         });
         return found;
     }
-    const Match match = matchNumbers(db.driver(), normalised);
+    const Match match = matchNumbers(normalised);
     const int wanted = limit + int(std::min<size_t>(exact.size(), size_t(limit)));
     RowCursor& numbers = db.select(match.sql, {match.argument, wanted});
     while (int(rows.size()) < limit && numbers.next()) {
