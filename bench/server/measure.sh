@@ -5,6 +5,10 @@
 #      nginx serving a 13-byte file with "Connection: close" to wrk at the same concurrency;
 #   b. StokAraGetirVarlenta of a three-letter text on the 50,000-item demo and on a big database,
 #      50th percentile against EchoString's;
+#   d. StokAraGetirVarlenta of texts the server has not seen before (first_search: distinct
+#      three-letter texts, one caller, alternating with EchoString), on both databases, and the
+#      server's memory for the catalogue it keeps (anonymous memory before and after the first
+#      search, per 100,000 items);
 #   c. ten representatives sending orders while forty customers search (order_rush), every
 #      order checked afterwards through the server's own methods.
 #
@@ -14,6 +18,7 @@
 #
 # usage: bench/server/measure.sh [--build DIR] [--no-build] [--rounds N] [--seconds S] [--text T]
 #                                [--big-items N[,N...]] [--big-timeout S] [--skip-big]
+#                                [--first-texts N]
 #   --no-build    use the programs already built in the build folder
 #   --big-items   sizes of the big database, tried in turn until one is generated within
 #                 --big-timeout seconds (default 1000000,250000 and 1800 s)
@@ -29,6 +34,7 @@ big_timeout=1800
 skip_big=0
 no_build=0
 callers=16
+first_texts=1000
 
 while [ $# -gt 0 ]; do
     case $1 in
@@ -40,7 +46,8 @@ while [ $# -gt 0 ]; do
         --big-items) big_items=$2; shift 2 ;;
         --big-timeout) big_timeout=$2; shift 2 ;;
         --skip-big) skip_big=1; shift ;;
-        -h|--help) sed -n '2,23p' "$0"; exit 0 ;;
+        --first-texts) first_texts=$2; shift 2 ;;
+        -h|--help) sed -n '2,28p' "$0"; exit 0 ;;
         *) echo "measure.sh: unknown option $1" >&2; exit 64 ;;
     esac
 done
@@ -62,11 +69,12 @@ if [ "$no_build" -eq 0 ]; then
     say "building Release in $build"
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DVARLENTA_BUILD_TESTS=OFF -DVARLENTA_BUILD_BENCH=ON >/dev/null
-    cmake --build "$build" --target varlenta-server varlenta-call order_rush >/dev/null
+    cmake --build "$build" --target varlenta-server varlenta-call order_rush first_search >/dev/null
 fi
 server_bin=$build/src/server/varlenta-server
 call_bin=$build/src/tools/varlenta-call
 rush_bin=$build/bench/order_rush
+first_bin=$build/bench/first_search
 
 # --- temporary folder and the processes started here ------------------------------------------
 work=$(mktemp -d "${TMPDIR:-/tmp}/varlenta-measure.XXXXXX")
@@ -138,6 +146,16 @@ start_server() {
     done
     server_seconds=$(calc "$(date +%s.%N) - $start" 1)
     server_port=$(sed -n 's/^listening on .*:\([0-9]*\)$/\1/p' "$work/$name/server.out")
+}
+
+# anonymous memory of the running server in kB (heap; the database file's mapped pages not counted)
+anon_kb() { awk '/^RssAnon:/ { print $2 }' "/proc/$server_pid/status"; }
+
+# restart_server NAME: a fresh server process on the database start_server made (the memory the
+# demo generation left behind does not blur the memory figures)
+restart_server() {
+    stop_process "$server_pid"
+    start_server "$1" 0 600
 }
 
 admin() { "$server_bin" admin --database "sqlite:$work/$1/varlenta.sqlite" "${@:2}" >/dev/null; }
@@ -231,10 +249,12 @@ echo_p99=$(median "${echo_p99s[@]}")
 # search_figures LABEL: p50 of the search with 1 and with 16 callers, and of EchoString with 1
 # caller, each the median of the rounds; sets s1_p50 s16_p50 e1_p50 s_rows
 search_figures() {
-    local r f s1=() s16=() e1=()
+    local r f s1=() s16=() e1=() anon_before
+    anon_before=$(anon_kb)
     s_rows=$("$call_bin" --host 127.0.0.1 --port "$server_port" --computer-id DEMO-3 \
         StokAraGetirVarlenta "\"$text\"" @login |
         python3 -c 'import json, sys; print(len(json.load(sys.stdin)["result"]["rows"]))')
+    catalogue_kb=$(($(anon_kb) - anon_before))
     call_repeat 100 4 StokAraGetirVarlenta "\"$text\"" @login >/dev/null  # warm the cache
     for r in $(seq "$rounds"); do
         f=$(call_repeat 1000 1 EchoString '"hello"')
@@ -245,14 +265,20 @@ search_figures() {
         s16+=("$(json_field "$f" p50_ms)")
         say "   round $r: search p50 ${s1[-1]} ms (1 caller), ${s16[-1]} ms ($callers callers); EchoString p50 ${e1[-1]} ms (1 caller)"
     done
+    say "   first-time texts: $first_texts distinct texts, 1 caller, alternating with EchoString"
+    first=$("$first_bin" --host 127.0.0.1 --port "$server_port" --computer-id DEMO-3 \
+        --texts "$first_texts")
+    say "   $first"
     s1_p50=$(median "${s1[@]}")
     s16_p50=$(median "${s16[@]}")
     e1_p50=$(median "${e1[@]}")
 }
 
 say "b. StokAraGetirVarlenta \"$text\" on the 50,000-item demo"
+restart_server demo
 search_figures
-demo_rows=$s_rows demo_s1=$s1_p50 demo_s16=$s16_p50 demo_e1=$e1_p50
+demo_rows=$s_rows demo_s1=$s1_p50 demo_s16=$s16_p50 demo_e1=$e1_p50 demo_first=$first
+demo_catalogue_kb=$catalogue_kb
 
 # --- c. orders while customers search ---------------------------------------------------------
 say "c. 10 representatives send orders while 40 customers search"
@@ -283,8 +309,10 @@ if [ "$skip_big" -eq 0 ]; then
             big_done=$items
             big_seconds=$server_seconds
             say "   generated and listening after $big_seconds s"
+            restart_server "big$items"
             search_figures
-            big_rows=$s_rows big_s1=$s1_p50 big_s16=$s16_p50 big_e1=$e1_p50
+            big_rows=$s_rows big_s1=$s1_p50 big_s16=$s16_p50 big_e1=$e1_p50 big_first=$first
+            big_catalogue_kb=$catalogue_kb
             stop_process "$server_pid"
             break
         fi
@@ -318,6 +346,23 @@ if [ -n "$big_done" ]; then
     r=$(calc "$big_s1 / $echo_p50" 1)
     row "  1 caller against EchoString with $callers callers" "p50 $big_s1 ms" "< 10 x EchoString p50" "$r" "$(verdict "$r < 10")"
     row "  EchoString p50 on that server, 1 caller" "$big_e1 ms" "" "" ""
+fi
+first_rows() {  # json items: the first-time figures as table rows
+    local j=$1 items=$2 target=$3
+    row "StokAraGetirVarlenta, $(json_field "$j" texts) first-time texts, $items items, 1 caller" \
+        "p50 $(json_field "$j" search_p50_ms) ms" "<= $target x EchoString p50" \
+        "$(json_field "$j" ratio)" "$(verdict "$(json_field "$j" ratio) <= $target")"
+    row "  EchoString p50 alternating with them / mean rows per search" \
+        "$(json_field "$j" echo_p50_ms) ms / $(json_field "$j" mean_rows)" "" "" ""
+    row "  only the $(json_field "$j" texts_with_200_rows) texts that reach 200 rows" \
+        "p50 $(json_field "$j" search_200_rows_p50_ms) ms" "" "$(json_field "$j" ratio_200_rows)" ""
+}
+per100k() { calc "$1 / 1024 * 100000 / $2" 1; }
+first_rows "$demo_first" 50000 3
+row "  server memory for the catalogue, per 100,000 items" "$(per100k "$demo_catalogue_kb" 50000) MB" "" "" ""
+if [ -n "$big_done" ]; then
+    first_rows "$big_first" "$big_done" 4
+    row "  server memory for the catalogue, per 100,000 items" "$(per100k "$big_catalogue_kb" "$big_done") MB" "" "" ""
 fi
 row "demo data: 50,000 items generated and listening after" "$demo_seconds s" "" "" ""
 [ -n "$big_done" ] && row "big database: $big_done items generated and listening after" "$big_seconds s" "" "" ""

@@ -190,6 +190,49 @@ private Q_SLOTS:
                  std::llround((liste + 1.0) * 0.8 * 0.9 * 100.0));
     }
 
+    void exactPartCodesComeFirst_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("as stored") << "ZQX-7";
+        QTest::newRow("lower case, blanks") << "zqx 7";
+        QTest::newRow("dots") << "Z.Q.X.7";
+    }
+
+    void exactPartCodesComeFirst() {
+        // 250 items contain the text and come before the two whose part codes equal it, so in
+        // stock-number order those two would fall beyond the limit of 200 rows.
+        QFETCH(QString, typed);
+        QSqlDatabase db = fixture_->openDatabase("outside");
+        auto exec = [&](const QString& sql) {
+            QSqlQuery q(db);
+            QVERIFY2(q.exec(sql), qPrintable(sql));
+        };
+        exec(
+            QStringLiteral("INSERT INTO stock (barkod, adi, liste_fiyat, search_text) "
+                           "SELECT 'ZQX7-' || stokno, 'DOLGU', 100, '|ZQX7' || stokno || '|DOLGU|' "
+                           "FROM stock WHERE stokno <= 250"));
+        exec(
+            QStringLiteral("INSERT INTO stock (barkod, adi, liste_fiyat, search_text) "
+                           "VALUES ('A1', 'ZQX7', 100, '|A1|ZQX7|')"));  // a name, no code
+        exec(
+            QStringLiteral("INSERT INTO stock (barkod, adi, ureticikodu, liste_fiyat, "
+                           "search_text) VALUES ('B1', 'KOD', 'zqx-7', 100, '|B1|KOD|ZQX7|')"));
+        exec(
+            QStringLiteral("INSERT INTO stock (barkod, adi, oem4, liste_fiyat, search_text) "
+                           "VALUES ('C1', 'KOD', 'ZQX 7', 100, '|C1|KOD|ZQX7|')"));
+        const Rows rows(s_->proxy->StokAraGetirVarlenta(typed, ServerSession::copy(customer_)));
+        exec(QStringLiteral("DELETE FROM stock WHERE adi IN ('DOLGU', 'KOD', 'ZQX7')"));
+        db.close();
+
+        QCOMPARE(rows.count(), 200);
+        QCOMPARE(rows.text(0, "BARKOD"), QStringLiteral("B1"));
+        QCOMPARE(rows.text(1, "BARKOD"), QStringLiteral("C1"));
+        for (int i = 2; i < rows.count(); ++i) {
+            QCOMPARE(rows.text(i, "ADI"), QStringLiteral("DOLGU"));
+            if (i > 2)
+                QVERIFY(rows.integer(i, "STOK_STOKNO") > rows.integer(i - 1, "STOK_STOKNO"));
+        }
+    }
+
     void basketOrderAndBalances() {
         s_->proxy->SepetHepsiniSil(ServerSession::copy(customer_));
         QCOMPARE(basketCount(1), 0);

@@ -3,9 +3,14 @@
 #include <QSqlRecord>
 #include <QtTest>
 
+#include "server/catalogue/catalogue_memory.h"
+#include "server/catalogue/search_cache.h"
+#include "server/catalogue/stock_search.h"
 #include "server/demo/demo_data.h"
+#include "server/rules/search_text.h"
 #include "server/storage/connection_pool.h"
 #include "server/storage/schema.h"
+#include "wire/table_codec.h"
 
 using namespace server;
 
@@ -76,6 +81,55 @@ private Q_SLOTS:
             QCOMPARE(fillDemoData(s, options).stockItems, 0);
             QCOMPARE(contents(s), now);
         }
+    }
+
+    void stockSearchFromMemoryMatchesTheDatabase() {
+        // The same rows, order and cells whether the search reads them from the catalogue
+        // snapshot or from the database, also right after a change made outside the server.
+        ConnectionPool pool(DatabaseUrl::parse("sqlite::memory:"));
+        Session& s = pool.sessionForThisThread();
+        migrate(s);
+        DemoOptions options;
+        options.stockItems = 3000;
+        options.today = QDate(2026, 3, 15);
+        fillDemoData(s, options);
+        const QString someCode = s.scalar("SELECT barkod FROM stock WHERE stokno = 777").toString();
+        const QString sharedName = s.scalar("SELECT marka FROM stock WHERE stokno = 5").toString();
+        CatalogueMemory memory(qsizetype(64) << 20);
+        auto compare = [&](const QString& typed) {
+            const QString text = normaliseSearchText(typed);
+            const qint64 version = catalogueVersion(s);
+            const auto fromMemory = searchStock(s, &memory, text, version, 200)->cells();
+            const auto fromDatabase = searchStock(s, nullptr, text, version, 200)->cells();
+            QVERIFY(memory.at(s, version));
+            QCOMPARE(fromMemory->rowCount(), fromDatabase->rowCount());
+            QCOMPARE(fromMemory->liste, fromDatabase->liste);
+            QCOMPARE(fromMemory->campaignText, fromDatabase->campaignText);
+            QVERIFY2(wire::encodeTable(fromMemory->fixed) == wire::encodeTable(fromDatabase->fixed),
+                     qPrintable(typed));
+        };
+        for (const QString& typed :
+             {QStringLiteral("fre"), QStringLiteral("fil"), QStringLiteral("0986"),
+              QStringLiteral("a-b"), QStringLiteral("x"), QStringLiteral("yağ"), QStringLiteral("filtre"), someCode,
+              sharedName, QStringLiteral("QQQQQ")})
+            compare(typed);
+        // An item added and one changed from outside, each with an OEM number equal to a code.
+        const QString code = normaliseSearchText(someCode);
+        s.run(
+            "INSERT INTO stock (barkod, adi, oem4, liste_fiyat, search_text) "
+            "VALUES ('X-1', 'EK PARCA', ?, 1000, ?)",
+            {someCode.toLower(), "|X1|EKPARCA|" + code + "|"});
+        s.run(
+            "UPDATE stock SET liste_fiyat = liste_fiyat + 1, oemno = ?, "
+            "search_text = search_text || ? WHERE stokno = 900",
+            {someCode, code + "|"});
+        compare(someCode);
+        compare(QStringLiteral("fre"));
+        const auto withCode = searchStock(s, &memory, code, catalogueVersion(s), 200)->cells();
+        QVERIFY(withCode->rowCount() >= 3);
+        QCOMPARE(withCode->fixed.integerAt(0, 0), 777);
+        QCOMPARE(withCode->fixed.integerAt(1, 0), 900);
+        QCOMPARE(withCode->fixed.integerAt(2, 0), 3001);
     }
 };
 

@@ -12,7 +12,7 @@ namespace {
 constexpr qsizetype kDefaultBytes = qsizetype(64) << 20;
 
 struct Entry {
-    std::shared_ptr<const StockBlock> block;
+    std::shared_ptr<const SearchRows> block;
 };
 
 }  // namespace
@@ -33,9 +33,10 @@ SearchCache::SearchCache(qsizetype maxBytes) : d_(std::make_unique<Impl>()) {
 
 SearchCache::~SearchCache() = default;
 
-std::shared_ptr<const StockBlock> SearchCache::rows(
+std::shared_ptr<const SearchRows> SearchCache::rows(
     const QString& key, qint64 version,
-    const std::function<std::shared_ptr<const StockBlock>()>& read) {
+    const std::function<std::shared_ptr<const SearchRows>()>& read) {
+    std::shared_ptr<const SearchRows> found;
     {
         std::lock_guard lock(d_->mutex);
         if (version > d_->version) {
@@ -44,13 +45,24 @@ std::shared_ptr<const StockBlock> SearchCache::rows(
         }
         if (version == d_->version)
             if (const Entry* entry = d_->entries.object(key))
-                return entry->block;
+                found = entry->block;
     }
-    std::shared_ptr<const StockBlock> block = read();
+    if (found && found->block)
+        return found;
+    if (found) {
+        // Searched before: from now on its cells are kept and shared, not copied out each time.
+        auto cells = std::make_shared<SearchRows>();
+        cells->block = found->cells();
+        found = std::move(cells);
+    } else {
+        // A first search keeps only what it found (row numbers where it can); the cells of most
+        // texts are never asked for again.
+        found = read();
+    }
     std::lock_guard lock(d_->mutex);
     if (version == d_->version)
-        d_->entries.insert(key, new Entry{block}, qsizetype(block->memoryBytes() >> 10) + 1);
-    return block;
+        d_->entries.insert(key, new Entry{found}, qsizetype(found->memoryBytes() >> 10) + 1);
+    return found;
 }
 
 SearchCache& SearchCache::instance() {

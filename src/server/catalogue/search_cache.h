@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "server/catalogue/stock_block.h"
+#include "server/catalogue/stock_search.h"
 
 namespace server {
 
@@ -25,9 +25,9 @@ public:
 
     /// The rows for `key` at `version`, read with `read` when not held for that version. A newer
     /// version drops everything read before it. Two threads missing together both read.
-    std::shared_ptr<const StockBlock> rows(
+    std::shared_ptr<const SearchRows> rows(
         const QString& key, qint64 version,
-        const std::function<std::shared_ptr<const StockBlock>()>& read);
+        const std::function<std::shared_ptr<const SearchRows>()>& read);
 
     static SearchCache& instance();
 

@@ -6,6 +6,7 @@
 #include "server/rules/states.h"
 #include "server/storage/row_cursor.h"
 #include "wire/client_table_appender.h"
+#include "wire/client_table_storage.h"
 #include "wire/column_filler.h"
 
 namespace server {
@@ -128,7 +129,8 @@ double totalRate(Kurus liste, Kurus net) {
 
 }  // namespace
 
-std::shared_ptr<const StockBlock> readStockBlock(RowCursor& row, int expectedRows) {
+std::shared_ptr<const StockBlock> readStockBlock(RowCursor& row, int expectedRows,
+                                                 const std::function<void(RowCursor&)>& alsoRead) {
     auto block = std::make_shared<StockBlock>();
     if (expectedRows > 0) {
         block->fixed.reserveRows(expectedRows);
@@ -163,6 +165,8 @@ std::shared_ptr<const StockBlock> readStockBlock(RowCursor& row, int expectedRow
             .real(toLira(liste))
             .real(toLira(campaign ? kamp : liste));
         out.endRow();
+        if (alsoRead)
+            alsoRead(row);
 
         block->liste.push_back(liste);
         block->kamp.push_back(kamp);
@@ -170,6 +174,89 @@ std::shared_ptr<const StockBlock> readStockBlock(RowCursor& row, int expectedRow
         block->campaignText.push_back(
             campaign ? QStringLiteral("%%1").arg(totalRate(liste, kamp), 0, 'g', 4).toUtf8()
                      : QByteArray());
+    }
+    return block;
+}
+
+namespace {
+
+// Copies cell by cell, nulls kept.
+void appendCells(wire::ClientTable& to, const std::vector<StockRowRef>& rows) {
+    const QList<wire::ColumnDef>& columns = to.columns();
+    wire::TableAppender out(to);
+    for (const auto& [from, row] : rows) {
+        const wire::ClientTable& cells = from->fixed;
+        for (int col = 0; col < kFirstAccountColumn; ++col) {
+            if (cells.isNull(row, col))
+                out.null();
+            else if (columns[col].type == wire::FieldType::Integer)
+                out.integer(cells.integerAt(row, col));
+            else if (columns[col].type == wire::FieldType::Real)
+                out.real(cells.realAt(row, col));
+            else
+                out.text(cells.utf8At(row, col));
+        }
+        out.endRow();
+    }
+}
+
+// Copies rows of one block without nulls column by column into arrays of their final size.
+void fillColumns(wire::ClientTable& to, const StockBlock& from, const std::vector<int>& rows) {
+    wire::ColumnFiller fill(to, int(rows.size()));
+    for (int col = 0; col < kFirstAccountColumn; ++col) {
+        const wire::ColumnData& source = from.fixed.storage().data[col];
+        switch (source.type) {
+            case wire::FieldType::Integer:
+                fill.integers(col,
+                              [&](int at) { return source.fixedAt<qint32>(rows[size_t(at)]); });
+                break;
+            case wire::FieldType::Real:
+                fill.reals(col, [&](int at) { return source.doubleAt(rows[size_t(at)]); });
+                break;
+            default:
+                fill.texts(col, [&](int at) { return source.utf8(rows[size_t(at)]); });
+        }
+    }
+    fill.finish();
+}
+
+// The rows when all come from one block with no null cell, else nullptr.
+const StockBlock* singleBlockWithoutNulls(const std::vector<StockRowRef>& rows) {
+    if (rows.empty())
+        return nullptr;
+    const StockBlock* block = rows.front().block;
+    for (const StockRowRef& ref : rows)
+        if (ref.block != block)
+            return nullptr;
+    for (const wire::ColumnData& column : block->fixed.storage().data)
+        if (column.nulls)
+            return nullptr;
+    return block;
+}
+
+}  // namespace
+
+std::shared_ptr<const StockBlock> selectStockRows(const std::vector<StockRowRef>& rows) {
+    auto block = std::make_shared<StockBlock>();
+    if (const StockBlock* from = singleBlockWithoutNulls(rows)) {
+        std::vector<int> numbers;
+        numbers.reserve(rows.size());
+        for (const StockRowRef& ref : rows)
+            numbers.push_back(ref.row);
+        fillColumns(block->fixed, *from, numbers);
+    } else {
+        appendCells(block->fixed, rows);
+    }
+    const auto count = rows.size();
+    block->liste.reserve(count);
+    block->kamp.reserve(count);
+    block->kdv.reserve(count);
+    block->campaignText.reserve(count);
+    for (const auto& [from, row] : rows) {
+        block->liste.push_back(from->liste[size_t(row)]);
+        block->kamp.push_back(from->kamp[size_t(row)]);
+        block->kdv.push_back(from->kdv[size_t(row)]);
+        block->campaignText.push_back(from->campaignText[size_t(row)]);
     }
     return block;
 }

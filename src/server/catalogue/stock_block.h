@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -32,8 +33,20 @@ struct StockBlock {
     qsizetype memoryBytes() const;
 };
 
-/// Reads every row of a cursor over stockSelectList().
-std::shared_ptr<const StockBlock> readStockBlock(RowCursor& rows, int expectedRows = 0);
+/// Reads every row of a cursor over stockSelectList(), calling `alsoRead` on each (for columns
+/// the select list has after those).
+std::shared_ptr<const StockBlock> readStockBlock(
+    RowCursor& rows, int expectedRows = 0,
+    const std::function<void(RowCursor&)>& alsoRead = nullptr);
+
+/// One row of a block.
+struct StockRowRef {
+    const StockBlock* block;
+    int row;
+};
+
+/// A block of the given rows, in the order given (cells copied as they are).
+std::shared_ptr<const StockBlock> selectStockRows(const std::vector<StockRowRef>& rows);
 
 /// The stock list of a block for an account's discount chain (see docs/server.md for the prices).
 std::shared_ptr<wire::ClientTable> stockTable(const StockBlock& block, const DiscountChain& chain);

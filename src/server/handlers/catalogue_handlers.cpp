@@ -1,8 +1,9 @@
 #include <QSqlQuery>
-#include <algorithm>
 
+#include "server/catalogue/catalogue_memory.h"
 #include "server/catalogue/search_cache.h"
 #include "server/catalogue/stock_block.h"
+#include "server/catalogue/stock_search.h"
 #include "server/dispatch/errors.h"
 #include "server/dispatch/method_table.h"
 #include "server/dispatch/server_settings.h"
@@ -29,22 +30,11 @@ wire::Response stokAraGetirVarlenta(CallContext& call) {
         return answer(wire::Value::table(wire::Kind::TablePacket, stockTable(StockBlock{}, chain)));
 
     const qint64 version = catalogueVersion(call.db);
-    const auto block = SearchCache::instance().rows(normalised, version, [&] {
-        // Three characters or more use the index; shorter texts (rare: the client asks for
-        // three letters, but "A-B" normalises to two) fall back to a bounded scan.
-        const bool indexed = normalised.size() >= 3;
-        const QString sql = indexed ? call.db.driver().searchStockSql(stockSelectList())
-                                    : QStringLiteral(
-                                          "SELECT %1 FROM stock s WHERE s.search_text LIKE ? "
-                                          "ESCAPE '!' ORDER BY s.stokno LIMIT ?")
-                                          .arg(stockSelectList());
-        const QString argument = indexed ? call.db.driver().searchArgument(normalised)
-                                         : u'%' + escapeLike(normalised) + u'%';
-        RowCursor& rows = call.db.select(sql, {argument, call.settings.searchLimit});
-        // Most searches of three letters reach the limit: room for all their rows up front.
-        return readStockBlock(rows, std::min(call.settings.searchLimit, 500));
+    const auto found = SearchCache::instance().rows(normalised, version, [&] {
+        return searchStock(call.db, &CatalogueMemory::instance(), normalised, version,
+                           call.settings.searchLimit);
     });
-    return answer(wire::Value::table(wire::Kind::TablePacket, stockTable(*block, chain)));
+    return answer(wire::Value::table(wire::Kind::TablePacket, stockTable(*found->cells(), chain)));
 }
 
 wire::Response stockList(CallContext& call, int carino, const QString& condition) {

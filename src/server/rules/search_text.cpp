@@ -49,6 +49,33 @@ QString normaliseSearchText(const QString& text) {
     return out;
 }
 
+QByteArray normaliseSearchText(QByteArrayView utf8) {
+    QByteArray out;
+    out.reserve(utf8.size());
+    for (const char byte : utf8) {
+        const auto c = uchar(byte);
+        if (c >= 0x80)
+            return normaliseSearchText(QString::fromUtf8(utf8)).toUtf8();
+        switch (c) {
+            case ' ':
+            case '-':
+            case '.':
+            case '/':
+            case '|':
+            case '_':
+            case '\t':
+            case '\n':
+            case '\v':
+            case '\f':
+            case '\r':
+                continue;
+            default:
+                out += char(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+        }
+    }
+    return out;
+}
+
 QString stockSearchText(const QStringList& fields) {
     QStringList parts;
     parts.reserve(fields.size());

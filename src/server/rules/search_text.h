@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -9,6 +11,8 @@ namespace server {
 /// upper-case Latin letters (ş→S, ı→I, İ→I …), and blanks, dashes, dots and slashes removed, so
 /// "0986 452 041", "0986-452-041" and "0986452041" are the same text.
 QString normaliseSearchText(const QString& text);
+/// The same for UTF-8 text, as UTF-8 (plain ASCII without a detour through QString).
+QByteArray normaliseSearchText(QByteArrayView utf8);
 
 /// The indexed text of one item: its normalised fields joined by "|", which no search text
 /// contains, so a match never spans two fields.
