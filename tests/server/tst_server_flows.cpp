@@ -42,11 +42,14 @@ private:
 
     /// A value the database holds, read outside the server.
     QVariant stored(const QString& sql) {
-        QSqlDatabase db = fixture_->openDatabase("peek");
-        QSqlQuery q(db);
-        const QVariant v = q.exec(sql) && q.next() ? q.value(0) : QVariant();
-        q.finish();
-        db.close();
+        QVariant v;
+        {
+            QSqlDatabase db = fixture_->openDatabase("peek");
+            QSqlQuery q(db);
+            if (q.exec(sql) && q.next())
+                v = q.value(0);
+        }
+        QSqlDatabase::removeDatabase("peek");
         return v;
     }
 
