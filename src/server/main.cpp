@@ -25,17 +25,17 @@ void onTerminate(int) {
 int serve(const server::ServerOptions& options) {
     server::ConnectionPool pool(options.database);
     {
-        server::Session& session = pool.sessionForThisThread();
-        const int applied = server::migrate(session);
+        server::DbConnection& db = pool.connectionForThisThread();
+        const int applied = server::migrate(db);
         if (applied > 0)
             std::fprintf(stderr, "varlenta-server: %s: schema brought to version %d\n",
-                         qPrintable(options.database.display()), server::schemaVersion(session));
+                         qPrintable(options.database.display()), server::schemaVersion(db));
         if (options.demoItems > 0) {
             server::DemoOptions demo;
             demo.stockItems = options.demoItems;
             demo.today = options.demoDate;
             demo.localComputerId = BilgisayarIdAl();
-            const server::DemoSummary s = server::fillDemoData(session, demo);
+            const server::DemoSummary s = server::fillDemoData(db, demo);
             if (s.stockItems > 0)
                 std::fprintf(stderr,
                              "varlenta-server: demo data: %d stock items, %d accounts, %d users, "

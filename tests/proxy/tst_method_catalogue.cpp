@@ -104,6 +104,42 @@ private Q_SLOTS:
         QVERIFY(!last.out);
     }
 
+    void flags_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("loginParam");
+        QTest::addColumn<bool>("writes");
+        auto row = [](const char* name, int loginParam, bool writes) {
+            QTest::newRow(name) << QString::fromLatin1(name) << loginParam << writes;
+        };
+        row("SepetVer2", -1, false);
+        row("StokAraGetirVarlenta", 1, false);
+        row("SepetEkle2", 0, true);
+        row("SepetSecimGuncelle", -1, true);
+        row("SiparisKaydet", 0, true);
+        row("BakiyeFiyatDegistir", 0, true);
+        row("CariAra", 0, false);
+        row("MailGonserCariNormal", -1, true);
+        row("BelgeIndir2", 1, false);  // after two out parameters, which are not sent
+    }
+
+    void flags() {
+        QFETCH(QString, name);
+        const wire::MethodSpec* spec = wire::findMethod(name);
+        QVERIFY(spec);
+        QTEST(spec->loginParam, "loginParam");
+        QTEST(spec->writes, "writes");
+    }
+
+    void everyLoginRecordIsFlagged() {
+        for (const wire::MethodSpec& spec : wire::methodCatalogue()) {
+            int logins = 0;
+            for (const wire::ParamSpec& param : spec.params)
+                logins += param.recordType == u"baglantiu.TSonucBilgisi" ? 1 : 0;
+            QVERIFY2(logins <= 1, qPrintable(spec.name));
+            QCOMPARE(spec.carriesLogin(), logins == 1);
+        }
+    }
+
     void namesAreExact() {
         QVERIFY(!wire::findMethod(u"SanalPosPdfVer"));
         QVERIFY(!wire::findMethod(u"AcilisReklamVer"));

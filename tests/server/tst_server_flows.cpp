@@ -5,8 +5,10 @@
 #include <QtTest>
 #include <cmath>
 
-#include "server_session.h"
+#include "client/app/workstation/money.h"
+#include "proxy_connection.h"
 #include "wire/error.h"
+#include "wire/methods/method_catalogue.h"
 #include "wire/ole_date.h"
 
 namespace {
@@ -33,10 +35,31 @@ class TstServerFlows : public QObject {
 
 private:
     std::unique_ptr<ServerFixture> fixture_;
-    std::unique_ptr<ServerSession> s_;
+    std::unique_ptr<ProxyConnection> s_;
     TSonucBilgisi customer_, bayi_, rep_, manager_;
 
     int basketCount(int carino) { return Rows(s_->proxy->SepetVer2(carino)).count(); }
+
+    /// A value the database holds, read outside the server.
+    QVariant stored(const QString& sql) {
+        QVariant v;
+        {
+            QSqlDatabase db = fixture_->openDatabase("peek");
+            QSqlQuery q(db);
+            if (q.exec(sql) && q.next())
+                v = q.value(0);
+        }
+        QSqlDatabase::removeDatabase("peek");
+        return v;
+    }
+
+    /// Rows of a list whose VAT rate is `rate`.
+    static int rowsAtVat(const Rows& rows, double rate) {
+        int n = 0;
+        for (int i = 0; i < rows.count(); ++i)
+            n += rows.number(i, "KDV") == rate ? 1 : 0;
+        return n;
+    }
 
 private Q_SLOTS:
     void initTestCase() {
@@ -49,7 +72,7 @@ private Q_SLOTS:
     }
 
     void init() {
-        s_ = std::make_unique<ServerSession>(*fixture_);
+        s_ = std::make_unique<ProxyConnection>(*fixture_);
         customer_ = s_->login("DEMO-3");
         bayi_ = s_->login("DEMO-4");
         rep_ = s_->login("DEMO-1");
@@ -95,8 +118,100 @@ private Q_SLOTS:
         }
     }
 
+    void demoHoldsItemsAtReducedVat() {
+        // The lists the demo customer sees first hold items at 10 % and 1 % VAT beside 20 %.
+        const Rows found(s_->proxy->StokAraGetirVarlenta("fil", ProxyConnection::copy(customer_)));
+        const Rows basket(s_->proxy->SepetVer2(1));
+        const Rows fresh(s_->proxy->YenilerVer2(1));
+        const Rows campaign(s_->proxy->KampanyaliVer2(1, 3));
+        for (const Rows* list : {&found, &basket, &fresh, &campaign}) {
+            QVERIFY(rowsAtVat(*list, 10) > 0);
+            QVERIFY(rowsAtVat(*list, 1) > 0);
+            QVERIFY(rowsAtVat(*list, 20) > 0);
+        }
+        for (int i = 0; i < basket.count(); ++i)
+            QCOMPARE(basket.number(i, "VERGITUTARI"),
+                     IkiHaneYuvarla(basket.number(i, "NETTUTAR") * basket.number(i, "KDV") / 100));
+    }
+
+    void everyMethodTheClientCallsIsServed() {
+        // Each method the desktop client calls, through the client's own proxy. Refusals are
+        // expected (a login record of no user, numbers of nothing): they change nothing and still
+        // show that the server has the method.
+        TServerMethods1Client& p = *s_->proxy;
+        auto nobody = [] { return ProxyConnection::copy(TSonucBilgisi()); };
+        qint64 size = 0;
+        const QString n = QStringLiteral("-");
+        const QHash<QString, std::function<void()>> calls = {
+            {"SepetVer2", [&] { p.SepetVer2(1); }},
+            {"OncekiSiparisler", [&] { p.OncekiSiparisler(1); }},
+            {"CariEkstreVer", [&] { p.CariEkstreVer(1); }},
+            {"KampanyaliVer2", [&] { p.KampanyaliVer2(1, 3); }},
+            {"BakiyelerVer2", [&] { p.BakiyelerVer2(1); }},
+            {"BuyukGetir", [&] { p.BuyukGetir("NO-SUCH-PC"); }},
+            {"ResimVer5", [&] { p.ResimVer5(-1, size); }},
+            {"SAnalPosPdfVer", [&] { p.SAnalPosPdfVer(-1, size); }},
+            {"StokAraGetirVarlenta", [&] { p.StokAraGetirVarlenta("fil", nobody()); }},
+            {"YenilerVer2", [&] { p.YenilerVer2(1); }},
+            {"TeslimVer", [&] { p.TeslimVer(); }},
+            {"KargoVer", [&] { p.KargoVer(); }},
+            {"KargolarVer", [&] { p.KargolarVer(1); }},
+            {"SepetEkle2", [&] { p.SepetEkle2(nobody(), 1, 1, n, n, 1, 20, 1, 0, 0, 0, 0, 0, 0); }},
+            {"SepetGuncelle2",
+             [&] { p.SepetGuncelle2(nobody(), 1, 0, n, n, 1, 20, 1, 0, 0, -1, 0, 0, 0); }},
+            {"SepetHepsiniSil", [&] { p.SepetHepsiniSil(nobody()); }},
+            {"SepetSatirSil", [&] { p.SepetSatirSil(nobody(), -1, n); }},
+            {"SiparisKaydet", [&] { p.SiparisKaydet(nobody(), 1, 1, 1, n, 0, 1); }},
+            {"SiparisAyrintisi2", [&] { p.SiparisAyrintisi2(1, -1); }},
+            {"FaturaGetir", [&] { p.FaturaGetir(1, -1); }},
+            {"FaturaAltGetir", [&] { p.FaturaAltGetir(-1); }},
+            {"Tahsilat", [&] { p.Tahsilat(-1); }},
+            {"SanalposSiranoVer", [&] { p.SanalposSiranoVer(-1); }},
+            {"BakiyeDuzenle", [&] { p.BakiyeDuzenle(nobody(), 0, 0, -1, 1, 1, n); }},
+            {"BakiyeDegistir", [&] { p.BakiyeDegistir(nobody(), 0, 0, -1, 1, 1, n); }},
+            {"BakiyeFiyatDegistir",
+             [&] { p.BakiyeFiyatDegistir(nobody(), 0, 0, -1, 1, 1, n, 1, 0); }},
+            {"SiparisAytintisiDip", [&] { p.SiparisAytintisiDip(0, -1); }},
+            {"CariAra", [&] { p.CariAra(nobody(), n); }},
+            {"SepetSayisi", [&] { p.SepetSayisi(nobody()); }},
+            {"TusSonuclariVer", [&] { p.TusSonuclariVer(nobody()); }},
+            {"CariSepetVer", [&] { p.CariSepetVer(nobody(), 1); }},
+            {"KayanYaziGetir", [&] { p.KayanYaziGetir(); }},
+            {"BannerResimVer", [&] { p.BannerResimVer(size); }},
+            {"BannerResimVer2", [&] { p.BannerResimVer2(size); }},
+            {"BannerResimVer3", [&] { p.BannerResimVer3(size); }},
+            {"RaporGetir", [&] { p.RaporGetir(6, 7, 0, 1, ".", 1, 2, size); }},
+            {"BalonGetir", [&] { p.BalonGetir(nobody()); }},
+            {"TumSiparislerVer", [&] { p.TumSiparislerVer(-1, 0); }},
+            {"SepetSecimGuncelle", [&] { p.SepetSecimGuncelle(-1, 1); }},
+            {"MailGonserCari",
+             [&] { p.MailGonserCari(n, "", n, n, n, n, n, n, n, n, n, n, n, n, n, n); }},
+            {"MailGonserCariNormal",
+             [&] { p.MailGonserCariNormal(n, "", n, n, n, n, n, n, n, n, n, n, n, n, n, n, n); }},
+            {"MobilCariBilgisiGetir", [&] { p.MobilCariBilgisiGetir(0, "NO-SUCH-PC"); }},
+            {"AcilisReklamAdet", [&] { p.AcilisReklamAdet(); }},
+            {"AcilisREklamVer", [&] { p.AcilisREklamVer(-1); }},
+            {"AcilisEkranlarVer2", [&] { p.AcilisEkranlarVer2(); }},
+            {"RaporAlinanSiparisler", [&] { p.RaporAlinanSiparisler(nobody(), 1, 2); }},
+            {"RaporEnCokSatilanStoklar", [&] { p.RaporEnCokSatilanStoklar(nobody(), 1, 2); }},
+            {"CariDurumVer", [&] { p.CariDurumVer(-1); }},
+            {"CariVadeGunGecmismiBul", [&] { p.CariVadeGunGecmismiBul(-1); }},
+        };
+        const int basket = basketCount(1);
+        int called = 0;
+        for (const wire::MethodSpec& spec : wire::methodCatalogue()) {
+            if (!spec.calledByClient)
+                continue;
+            QVERIFY2(calls.contains(spec.name), qPrintable(spec.name + " is not called here"));
+            QVERIFY2(errorClassOf(calls[spec.name]) != u"EMethodNotFound", qPrintable(spec.name));
+            ++called;
+        }
+        QCOMPARE(called, calls.size());
+        QCOMPARE(basketCount(1), basket);
+    }
+
     void stockSearchMatchesCodesWithoutSeparators() {
-        const Rows all(s_->proxy->StokAraGetirVarlenta("FREN", ServerSession::copy(customer_)));
+        const Rows all(s_->proxy->StokAraGetirVarlenta("FREN", ProxyConnection::copy(customer_)));
         QVERIFY(all.count() > 0);
         // An item whose code has blanks is found however the user types the separators.
         int row = -1;
@@ -110,7 +225,7 @@ private Q_SLOTS:
              {code, QString(code).replace(u' ', u'-'), QString(code).remove(u' '),
               QString(code).toLower().replace(u' ', u'.')}) {
             const Rows found(
-                s_->proxy->StokAraGetirVarlenta(typed, ServerSession::copy(customer_)));
+                s_->proxy->StokAraGetirVarlenta(typed, ProxyConnection::copy(customer_)));
             bool present = false;
             for (int i = 0; i < found.count(); ++i)
                 present |= found.integer(i, "STOK_STOKNO") == stokno;
@@ -119,7 +234,8 @@ private Q_SLOTS:
     }
 
     void stockPricesFollowTheDiscountChain() {
-        const Rows rows(s_->proxy->StokAraGetirVarlenta("FILTRE", ServerSession::copy(customer_)));
+        const Rows rows(
+            s_->proxy->StokAraGetirVarlenta("FILTRE", ProxyConnection::copy(customer_)));
         QVERIFY(rows.count() > 0);
         for (int i = 0; i < rows.count(); ++i) {
             const double fiyat = rows.number(i, "FIYAT"), net = rows.number(i, "NETFIYAT");
@@ -154,8 +270,8 @@ private Q_SLOTS:
                  .arg(bayiAccount));
 
         const Rows customer(
-            s_->proxy->StokAraGetirVarlenta("FILTRE", ServerSession::copy(customer_)));
-        const Rows bayi(s_->proxy->StokAraGetirVarlenta("filtre", ServerSession::copy(bayi_)));
+            s_->proxy->StokAraGetirVarlenta("FILTRE", ProxyConnection::copy(customer_)));
+        const Rows bayi(s_->proxy->StokAraGetirVarlenta("filtre", ProxyConnection::copy(bayi_)));
         QCOMPARE(bayi.count(), customer.count());
         int plain = -1;
         for (int i = 0; i < bayi.count(); ++i) {
@@ -173,7 +289,8 @@ private Q_SLOTS:
         const double liste = customer.number(plain, "LISTEFIYAT1");
         exec(QStringLiteral("UPDATE stock SET liste_fiyat = liste_fiyat + 100 WHERE stokno = %1")
                  .arg(stokno));
-        const Rows after(s_->proxy->StokAraGetirVarlenta("FILTRE", ServerSession::copy(customer_)));
+        const Rows after(
+            s_->proxy->StokAraGetirVarlenta("FILTRE", ProxyConnection::copy(customer_)));
         exec(QStringLiteral("UPDATE stock SET liste_fiyat = liste_fiyat - 100 WHERE stokno = %1")
                  .arg(stokno));
         exec(QStringLiteral("UPDATE accounts SET ind1 = %1, ind2 = %2, ind3 = %3, ind4 = %4 "
@@ -219,7 +336,7 @@ private Q_SLOTS:
         exec(
             QStringLiteral("INSERT INTO stock (barkod, adi, oem4, liste_fiyat, search_text) "
                            "VALUES ('C1', 'KOD', 'ZQX 7', 100, '|C1|KOD|ZQX7|')"));
-        const Rows rows(s_->proxy->StokAraGetirVarlenta(typed, ServerSession::copy(customer_)));
+        const Rows rows(s_->proxy->StokAraGetirVarlenta(typed, ProxyConnection::copy(customer_)));
         exec(QStringLiteral("DELETE FROM stock WHERE adi IN ('DOLGU', 'KOD', 'ZQX7')"));
         db.close();
 
@@ -234,12 +351,13 @@ private Q_SLOTS:
     }
 
     void basketOrderAndBalances() {
-        s_->proxy->SepetHepsiniSil(ServerSession::copy(customer_));
+        s_->proxy->SepetHepsiniSil(ProxyConnection::copy(customer_));
         QCOMPARE(basketCount(1), 0);
-        const Rows items(s_->proxy->StokAraGetirVarlenta("BALATA", ServerSession::copy(customer_)));
+        const Rows items(
+            s_->proxy->StokAraGetirVarlenta("BALATA", ProxyConnection::copy(customer_)));
         QVERIFY(items.count() >= 2);
         for (int i = 0; i < 2; ++i)
-            QCOMPARE(s_->proxy->SepetEkle2(ServerSession::copy(customer_), 1,
+            QCOMPARE(s_->proxy->SepetEkle2(ProxyConnection::copy(customer_), 1,
                                            items.integer(i, "STOK_STOKNO"), items.text(i, "BARKOD"),
                                            items.text(i, "ADI"), 3, 20, items.number(i, "FIYAT"),
                                            items.number(i, "IND1"), customer_.Sirano(),
@@ -260,7 +378,7 @@ private Q_SLOTS:
         const int first = basket.integer(0, "SIRANO"), second = basket.integer(1, "SIRANO");
 
         // Change the quantity of one line, unmark the other.
-        QCOMPARE(s_->proxy->SepetGuncelle2(ServerSession::copy(customer_), 1, 0,
+        QCOMPARE(s_->proxy->SepetGuncelle2(ProxyConnection::copy(customer_), 1, 0,
                                            basket.text(0, "BARKOD"), basket.text(0, "STOKADI"), 5,
                                            20, basket.number(0, "BIRIMFIYAT"), 0,
                                            customer_.Sirano(), first, 0, 0, 0),
@@ -271,9 +389,9 @@ private Q_SLOTS:
         QCOMPARE(basket.integer(1, "SEC"), 0);
 
         // The order takes the marked line only; a repeat finds nothing to order.
-        QVERIFY(s_->proxy->SiparisKaydet(ServerSession::copy(customer_), 1, 2, 1, "Acil",
+        QVERIFY(s_->proxy->SiparisKaydet(ProxyConnection::copy(customer_), 1, 2, 1, "Acil",
                                          customer_.Sirano(), 1));
-        QVERIFY(!s_->proxy->SiparisKaydet(ServerSession::copy(customer_), 1, 2, 1, "Acil",
+        QVERIFY(!s_->proxy->SiparisKaydet(ProxyConnection::copy(customer_), 1, 2, 1, "Acil",
                                           customer_.Sirano(), 1));
         basket = Rows(s_->proxy->SepetVer2(1));
         QCOMPARE(basket.count(), 1);
@@ -313,24 +431,97 @@ private Q_SLOTS:
         QVERIFY(b >= 0);
         const int stokhar = balances.integer(b, "STOKHAR_NO"),
                   sepet = balances.integer(b, "SIRANO");
-        s_->proxy->BakiyeDegistir(ServerSession::copy(customer_), stokno, sepet, stokhar, 2, 2, "");
+        s_->proxy->BakiyeDegistir(ProxyConnection::copy(customer_), stokno, sepet, stokhar, 2, 2,
+                                  "");
         balances = Rows(s_->proxy->BakiyelerVer2(1));
         QCOMPARE(balances.number(findBalance(balances), "KALAN"), 2.0);
         QCOMPARE(errorClassOf([&] {
-                     s_->proxy->BakiyeFiyatDegistir(ServerSession::copy(customer_), 0, sepet,
+                     s_->proxy->BakiyeFiyatDegistir(ProxyConnection::copy(customer_), 0, sepet,
                                                     stokhar, 5, 5, "", 1, 0);
                  }),
                  QStringLiteral("EAccessDenied"));
         TSonucBilgisi managerForAccount = manager_;
         managerForAccount.SetCARINO(1);
-        s_->proxy->BakiyeFiyatDegistir(ServerSession::copy(managerForAccount), 0, sepet, stokhar, 5,
-                                       5, "", 10, 50);
+        s_->proxy->BakiyeFiyatDegistir(ProxyConnection::copy(managerForAccount), 0, sepet, stokhar,
+                                       5, 5, "", 10, 50);
         balances = Rows(s_->proxy->BakiyelerVer2(1));
         b = findBalance(balances);
         QCOMPARE(balances.number(b, "BIRIMFIYAT"), 10.0);
         QCOMPARE(balances.number(b, "NETBIRIMFIYAT"), 5.0);
-        s_->proxy->BakiyeDuzenle(ServerSession::copy(customer_), stokno, sepet, stokhar, 5, 2, "");
+        s_->proxy->BakiyeDuzenle(ProxyConnection::copy(customer_), stokno, sepet, stokhar, 5, 2,
+                                 "");
         QCOMPARE(findBalance(Rows(s_->proxy->BakiyelerVer2(1))), -1);
+    }
+
+    void customersGetTheCataloguePriceAndRepresentativesSetTheirs() {
+        s_->proxy->SepetHepsiniSil(ProxyConnection::copy(customer_));
+        const Rows found(s_->proxy->StokAraGetirVarlenta("fil", ProxyConnection::copy(customer_)));
+        int item = -1;
+        for (int i = 0; i < found.count() && item < 0; ++i)
+            if (found.integer(i, "K") == 0 && found.number(i, "KDV") == 10)
+                item = i;
+        QVERIFY(item >= 0);
+        const int stokno = found.integer(item, "STOK_STOKNO");
+        const QString code = found.text(item, "BARKOD");
+        const double fiyat = found.number(item, "FIYAT");
+
+        // A customer's price and discounts are the server's, whatever the request says.
+        QCOMPARE(s_->proxy->SepetEkle2(ProxyConnection::copy(customer_), 1, stokno, code, "X", 2, 1,
+                                       0.01, 90, customer_.Sirano(), 0, 90, 90, 90),
+                 1);
+        Rows basket(s_->proxy->SepetVer2(1));
+        QCOMPARE(basket.count(), 1);
+        const int line = basket.integer(0, "SIRANO");
+        auto checkCataloguePrice = [&](const Rows& b) {
+            QCOMPARE(cents(b.number(0, "BIRIMFIYAT")), cents(fiyat));
+            QCOMPARE(b.text(0, "INDIRIMYAZI"), QStringLiteral("20+10"));
+            QCOMPARE(b.number(0, "KDV"), 10.0);
+        };
+        checkCataloguePrice(basket);
+        QCOMPARE(s_->proxy->SepetGuncelle2(ProxyConnection::copy(customer_), 1, 0, code, "X", 3, 1,
+                                           0.01, 90, customer_.Sirano(), line, 90, 90, 90),
+                 1);
+        basket = Rows(s_->proxy->SepetVer2(1));
+        checkCataloguePrice(basket);
+        QCOMPARE(basket.number(0, "MIKTAR"), 3.0);
+        const QString setBy =
+            QStringLiteral("SELECT price_set_by FROM basket WHERE sirano = %1").arg(line);
+        QVERIFY(stored(setBy).isNull());
+
+        // A representative sets the unit price: recorded as theirs, kept when the customer adds
+        // more of the item, and carried into the order line.
+        TSonucBilgisi repForAccount = rep_;
+        repForAccount.SetCARINO(1);
+        QCOMPARE(s_->proxy->SepetGuncelle2(ProxyConnection::copy(repForAccount), 1, 0, code, "X", 3,
+                                           10, 80, 5, rep_.Sirano(), line, 0, 0, 0),
+                 1);
+        QCOMPARE(stored(setBy).toInt(), rep_.Sirano());
+        QCOMPARE(s_->proxy->SepetEkle2(ProxyConnection::copy(customer_), 1, stokno, code, "X", 1, 1,
+                                       0.01, 0, customer_.Sirano(), 0, 0, 0, 0),
+                 1);
+        basket = Rows(s_->proxy->SepetVer2(1));
+        QCOMPARE(basket.number(0, "MIKTAR"), 4.0);
+        QCOMPARE(basket.number(0, "BIRIMFIYAT"), 80.0);
+        QCOMPARE(basket.text(0, "INDIRIMYAZI"), QStringLiteral("5"));
+        QCOMPARE(stored(setBy).toInt(), rep_.Sirano());
+        // 4 × 80.00 × 0.95 = 304.00 net at 10 % VAT: the line's and the order's VAT are 30.40.
+        QCOMPARE(basket.number(0, "NETTUTAR"), 304.0);
+        QCOMPARE(basket.number(0, "VERGITUTARI"), 30.4);
+
+        QVERIFY(s_->proxy->SiparisKaydet(ProxyConnection::copy(customer_), 1, 2, 1, "",
+                                         customer_.Sirano(), 1));
+        const Rows orders(s_->proxy->OncekiSiparisler(1));
+        int newest = 0, row = -1;
+        for (int i = 0; i < orders.count(); ++i)
+            if (orders.integer(i, "IDNO") > newest)
+                newest = orders.integer(row = i, "IDNO");
+        QCOMPARE(orders.number(row, "VERGI"), 30.4);
+        QCOMPARE(orders.number(row, "NETTUTAR"), 304.0);
+        QCOMPARE(
+            stored(
+                QStringLiteral("SELECT price_set_by FROM order_lines WHERE idno = %1").arg(newest))
+                .toInt(),
+            rep_.Sirano());
     }
 
     void badInputIsRefusedAndChangesNothing_data() {
@@ -354,12 +545,13 @@ private Q_SLOTS:
         QFETCH(QString, errorClass);
         const Rows before1(s_->proxy->SepetVer2(1)), before2(s_->proxy->SepetVer2(2));
         const int orders1 = Rows(s_->proxy->OncekiSiparisler(1)).count();
-        const Rows items(s_->proxy->StokAraGetirVarlenta("FILTRE", ServerSession::copy(customer_)));
+        const Rows items(
+            s_->proxy->StokAraGetirVarlenta("FILTRE", ProxyConnection::copy(customer_)));
         const int stokno = items.integer(0, "STOK_STOKNO");
         auto add = [&](const TSonucBilgisi& who, int carino, int item, const QString& code,
                        double qty) {
-            s_->proxy->SepetEkle2(ServerSession::copy(who), carino, item, code, "X", qty, 20, 10, 0,
-                                  who.Sirano(), 0, 0, 0, 0);
+            s_->proxy->SepetEkle2(ProxyConnection::copy(who), carino, item, code, "X", qty, 20, 10,
+                                  0, who.Sirano(), 0, 0, 0, 0);
         };
         int otherLine = 0;
         if (before2.count() > 0)
@@ -381,8 +573,8 @@ private Q_SLOTS:
                     break;
                 case 4:
                     QVERIFY(otherLine > 0);
-                    s_->proxy->SepetGuncelle2(ServerSession::copy(customer_), 1, 0, "A", "X", 9, 20,
-                                              10, 0, customer_.Sirano(), otherLine, 0, 0, 0);
+                    s_->proxy->SepetGuncelle2(ProxyConnection::copy(customer_), 1, 0, "A", "X", 9,
+                                              20, 10, 0, customer_.Sirano(), otherLine, 0, 0, 0);
                     break;
                 case 5: {
                     TSonucBilgisi forged = customer_;
@@ -397,14 +589,14 @@ private Q_SLOTS:
                     s_->proxy->SepetSecimGuncelle(before1.integer(0, "SIRANO"), 2);
                     break;
                 case 8:
-                    s_->proxy->SiparisKaydet(ServerSession::copy(customer_), 1, 2, 1,
+                    s_->proxy->SiparisKaydet(ProxyConnection::copy(customer_), 1, 2, 1,
                                              QString(1001, u'x'), customer_.Sirano(), 1);
                     break;
                 case 9:
                     add(customer_, 1, 99999999, "A", 1);
                     break;
                 case 10:
-                    s_->proxy->CariAra(ServerSession::copy(customer_), "");
+                    s_->proxy->CariAra(ProxyConnection::copy(customer_), "");
                     break;
             }
         });
@@ -452,46 +644,46 @@ private Q_SLOTS:
         QVERIFY(Rows(s_->proxy->Tahsilat(cardCollection)).count() > 0);
         const int payment = s_->proxy->SanalposSiranoVer(cardCollection);
         qint64 size = 0;
-        const QByteArray pdf = ServerSession::readAll(s_->proxy->SAnalPosPdfVer(payment, size));
+        const QByteArray pdf = ProxyConnection::readAll(s_->proxy->SAnalPosPdfVer(payment, size));
         QVERIFY(pdf.startsWith("%PDF"));
         QCOMPARE(qint64(pdf.size()), size);
         QVERIFY(!s_->proxy->CariDurumVer(1).isEmpty());
     }
 
     void representativeListsAndReports() {
-        const Rows all(s_->proxy->CariAra(ServerSession::copy(rep_), ""));
+        const Rows all(s_->proxy->CariAra(ProxyConnection::copy(rep_), ""));
         QVERIFY(all.count() >= 12);
-        const Rows byName(s_->proxy->CariAra(ServerSession::copy(rep_), "yilmaz oto"));
+        const Rows byName(s_->proxy->CariAra(ProxyConnection::copy(rep_), "yilmaz oto"));
         QVERIFY(byName.count() >= 1);
         for (int i = 0; i < byName.count(); ++i)
             QVERIFY(byName.text(i, "CARIADI").startsWith(QStringLiteral("Yılmaz Oto")));
-        const Rows byCode(s_->proxy->CariAra(ServerSession::copy(rep_), "120 01 0001"));
+        const Rows byCode(s_->proxy->CariAra(ProxyConnection::copy(rep_), "120 01 0001"));
         QCOMPARE(byCode.count(), 1);
         QCOMPARE(byCode.integer(0, "CARINO"), 1);
         std::unique_ptr<TTusSonuclari> counters(new TTusSonuclari);
-        counters->Kopyala(*s_->proxy->TusSonuclariVer(ServerSession::copy(rep_)));
+        counters->Kopyala(*s_->proxy->TusSonuclariVer(ProxyConnection::copy(rep_)));
         QVERIFY(counters->Alindi() > 0 && counters->SevkEdildi() > 0);
-        const Rows received(s_->proxy->CariSepetVer(ServerSession::copy(rep_), 2));
+        const Rows received(s_->proxy->CariSepetVer(ProxyConnection::copy(rep_), 2));
         QVERIFY(received.count() > 0);
         for (int i = 0; i < received.count(); ++i)
             QVERIFY(received.integer(i, "ALINDI") > 0);
-        QVERIFY(s_->proxy->SepetSayisi(ServerSession::copy(rep_)) > 0);
+        QVERIFY(s_->proxy->SepetSayisi(ProxyConnection::copy(rep_)) > 0);
 
         const double today = wire::dateToOleDate(QDate::currentDate());
         for (const auto& [report, account] : {std::pair{6, 1}, std::pair{6, 0}, std::pair{7, 1}}) {
             qint64 size = 0;
-            const QByteArray pdf = ServerSession::readAll(s_->proxy->RaporGetir(
+            const QByteArray pdf = ProxyConnection::readAll(s_->proxy->RaporGetir(
                 report, report, rep_.Sirano(), account, ".", today - 365, today, size));
             QVERIFY(pdf.startsWith("%PDF"));
             QCOMPARE(qint64(pdf.size()), size);
         }
         const Rows ordersReport(
-            s_->proxy->RaporAlinanSiparisler(ServerSession::copy(manager_), today - 365, today));
+            s_->proxy->RaporAlinanSiparisler(ProxyConnection::copy(manager_), today - 365, today));
         QVERIFY(ordersReport.count() > 0);
         QCOMPARE(ordersReport.table.column(0).name, QStringLiteral("SATICIADI"));
         QCOMPARE(ordersReport.table.column(0).size, 50);
-        const Rows stockReport(
-            s_->proxy->RaporEnCokSatilanStoklar(ServerSession::copy(manager_), today - 365, today));
+        const Rows stockReport(s_->proxy->RaporEnCokSatilanStoklar(ProxyConnection::copy(manager_),
+                                                                   today - 365, today));
         QVERIFY(stockReport.count() > 0);
         QVERIFY(stockReport.number(0, "MIKTAR") >=
                 stockReport.number(stockReport.count() - 1, "MIKTAR"));
@@ -500,28 +692,28 @@ private Q_SLOTS:
     void promotionsAndPictures() {
         QVERIFY(!s_->proxy->KayanYaziGetir().trimmed().isEmpty());
         qint64 size = 0;
-        QByteArray bytes = ServerSession::readAll(s_->proxy->BannerResimVer(size));
+        QByteArray bytes = ProxyConnection::readAll(s_->proxy->BannerResimVer(size));
         QVERIFY(bytes.startsWith("GIF89a"));
         QCOMPARE(qint64(bytes.size()), size);
-        QVERIFY(ServerSession::readAll(s_->proxy->BannerResimVer2(size)).startsWith("GIF89a"));
-        QVERIFY(ServerSession::readAll(s_->proxy->BannerResimVer3(size)).startsWith("BM"));
+        QVERIFY(ProxyConnection::readAll(s_->proxy->BannerResimVer2(size)).startsWith("GIF89a"));
+        QVERIFY(ProxyConnection::readAll(s_->proxy->BannerResimVer3(size)).startsWith("BM"));
         QCOMPARE(s_->proxy->AcilisReklamAdet(), 3);
         TAcilisEkran* ad = s_->proxy->AcilisREklamVer(0);
         QVERIFY(ad->Resim().startsWith("FFD8"));  // a JPEG as hexadecimal text
         QVERIFY(!ad->Baslik().isEmpty());
         QCOMPARE(s_->proxy->AcilisEkranlarVer2()->Ekranlar().size(), size_t(5));
-        RowReader* badges = s_->proxy->BalonGetir(ServerSession::copy(customer_));
+        RowReader* badges = s_->proxy->BalonGetir(ProxyConnection::copy(customer_));
         QVERIFY(badges->next());
         QCOMPARE(badges->columnCount(), 5);
         QCOMPARE(badges->integer(0), basketCount(1));
 
-        const Rows items(s_->proxy->StokAraGetirVarlenta("DISK", ServerSession::copy(customer_)));
+        const Rows items(s_->proxy->StokAraGetirVarlenta("DISK", ProxyConnection::copy(customer_)));
         int withPicture = -1;
         for (int i = 0; i < items.count() && withPicture < 0; ++i)
             if (items.integer(i, "RESIM") == 1)
                 withPicture = items.integer(i, "STOK_STOKNO");
         QVERIFY(withPicture > 0);
-        bytes = ServerSession::readAll(s_->proxy->ResimVer5(withPicture, size));
+        bytes = ProxyConnection::readAll(s_->proxy->ResimVer5(withPicture, size));
         QVERIFY(bytes.startsWith("\xFF\xD8"));
         QCOMPARE(qint64(bytes.size()), size);
     }

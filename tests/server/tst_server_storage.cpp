@@ -17,7 +17,7 @@ using namespace server;
 namespace {
 
 /// A digest of what the demo wrote: every table's rows in key order.
-QString contents(Session& s) {
+QString contents(DbConnection& s) {
     QString all;
     for (const char* sql :
          {"SELECT stokno, barkod, adi, marka, liste_fiyat, kamp_fiyat, depo1_durum FROM stock "
@@ -43,7 +43,7 @@ class TstServerStorage : public QObject {
 private Q_SLOTS:
     void migrationsApplyOnce() {
         ConnectionPool pool(DatabaseUrl::parse("sqlite::memory:"));
-        Session& s = pool.sessionForThisThread();
+        DbConnection& s = pool.connectionForThisThread();
         QCOMPARE(migrate(s), int(migrations().size()));
         QCOMPARE(migrate(s), 0);
         QCOMPARE(schemaVersion(s), migrations().last().version);
@@ -57,7 +57,7 @@ private Q_SLOTS:
         QString first;
         for (int run = 0; run < 2; ++run) {
             ConnectionPool pool(DatabaseUrl::parse("sqlite::memory:"));
-            Session& s = pool.sessionForThisThread();
+            DbConnection& s = pool.connectionForThisThread();
             migrate(s);
             const DemoSummary summary = fillDemoData(s, options);
             QCOMPARE(summary.stockItems, 300);
@@ -87,7 +87,7 @@ private Q_SLOTS:
         // The same rows, order and cells whether the search reads them from the catalogue
         // snapshot or from the database, also right after a change made outside the server.
         ConnectionPool pool(DatabaseUrl::parse("sqlite::memory:"));
-        Session& s = pool.sessionForThisThread();
+        DbConnection& s = pool.connectionForThisThread();
         migrate(s);
         DemoOptions options;
         options.stockItems = 3000;

@@ -35,7 +35,7 @@ void out(const QString& line) {
     throw wire::Error(QStringLiteral("admin"), message);
 }
 
-int userNumber(Session& s, const QString& name) {
+int userNumber(DbConnection& s, const QString& name) {
     const QVariant v = s.scalar("SELECT sirano FROM users WHERE adi = ?", {name});
     if (!v.isValid())
         fail("no user named " + name);
@@ -57,13 +57,13 @@ QVariant optionalNumber(const QCommandLineParser& p, const char* option) {
     return v;
 }
 
-void checkAccount(Session& s, const QVariant& carino) {
+void checkAccount(DbConnection& s, const QVariant& carino) {
     if (carino.isValid() &&
         !s.scalar("SELECT carino FROM accounts WHERE carino = ?", {carino}).isValid())
         fail("no account number " + carino.toString());
 }
 
-void listUsers(Session& s) {
+void listUsers(DbConnection& s) {
     QSqlQuery& q = s.run(
         "SELECT u.sirano, u.adi, u.musteritipi, u.aktif, COALESCE(a.carikod, ''), "
         "COALESCE(a.cariadi, ''), COALESCE(u.saticino, 0) FROM users u "
@@ -79,7 +79,7 @@ void listUsers(Session& s) {
                 .arg(q.value(6).toInt()));
 }
 
-void listComputers(Session& s) {
+void listComputers(DbConnection& s) {
     QSqlQuery& q = s.run(
         "SELECT w.bilgisayarid, u.adi, u.musteritipi, w.eklenme FROM workstations w "
         "JOIN users u ON u.sirano = w.sirano ORDER BY u.sirano, w.bilgisayarid");
@@ -91,7 +91,7 @@ void listComputers(Session& s) {
                 .arg(q.value(3).toString()));
 }
 
-void listOutbox(Session& s, int limit) {
+void listOutbox(DbConnection& s, int limit) {
     QSqlQuery& q = s.run(
         "SELECT sirano, tarih, yontem, idsi, baslik, konu, alanlar FROM outbox "
         "ORDER BY sirano DESC LIMIT ?",
@@ -130,7 +130,7 @@ int run(const QStringList& arguments) {
     const DatabaseUrl url = p.isSet("database") ? DatabaseUrl::parse(p.value("database"))
                                                 : DatabaseUrl::defaultLocation();
     ConnectionPool pool(url);
-    Session& s = pool.sessionForThisThread();
+    DbConnection& s = pool.connectionForThisThread();
     migrate(s);
     const QString command = pos[0];
     auto need = [&](int count) {

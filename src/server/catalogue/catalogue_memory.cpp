@@ -5,7 +5,7 @@
 #include <mutex>
 
 #include "server/rules/search_text.h"
-#include "server/storage/session.h"
+#include "server/storage/db_connection.h"
 
 namespace server {
 
@@ -102,7 +102,7 @@ CatalogueMemory::CatalogueMemory(qsizetype maxBytes) : d_(std::make_unique<Impl>
 
 CatalogueMemory::~CatalogueMemory() = default;
 
-std::shared_ptr<const CatalogueSnapshot> CatalogueMemory::at(Session& db, qint64 version) {
+std::shared_ptr<const CatalogueSnapshot> CatalogueMemory::at(DbConnection& db, qint64 version) {
     {
         std::lock_guard lock(d_->mutex);
         if (d_->current && d_->current->version() == version)

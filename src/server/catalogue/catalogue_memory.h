@@ -9,7 +9,7 @@
 
 namespace server {
 
-class Session;
+class DbConnection;
 
 /// Every stock item's account-independent columns as one block in stock-number order, read at
 /// one catalogue version, with the items' search texts (stock.search_text) in a trigram index and
@@ -51,7 +51,7 @@ public:
 
     /// The snapshot at `version`, read through `db` when this is the first call to need it.
     /// nullptr while another thread reads it, or when the catalogue is over the bound.
-    std::shared_ptr<const CatalogueSnapshot> at(Session& db, qint64 version);
+    std::shared_ptr<const CatalogueSnapshot> at(DbConnection& db, qint64 version);
 
     static CatalogueMemory& instance();
 

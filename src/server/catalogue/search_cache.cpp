@@ -3,7 +3,7 @@
 #include <QCache>
 #include <mutex>
 
-#include "server/storage/session.h"
+#include "server/storage/db_connection.h"
 
 namespace server {
 
@@ -17,7 +17,7 @@ struct Entry {
 
 }  // namespace
 
-qint64 catalogueVersion(Session& db) {
+qint64 catalogueVersion(DbConnection& db) {
     return db.scalar(QStringLiteral("SELECT version FROM catalogue_version")).toLongLong();
 }
 

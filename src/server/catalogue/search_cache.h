@@ -8,11 +8,11 @@
 
 namespace server {
 
-class Session;
+class DbConnection;
 
 /// The catalogue's change counter: every insert, update or delete on the stock table raises it
 /// (a trigger does, so changes from outside this server count as well).
-qint64 catalogueVersion(Session& db);
+qint64 catalogueVersion(DbConnection& db);
 
 /// The account-independent rows of recent stock searches, by normalised search text, for the
 /// catalogue version they were read at. Many customers search the same few letters; their rows

@@ -4,7 +4,7 @@
 
 #include "server/catalogue/catalogue_memory.h"
 #include "server/rules/search_text.h"
-#include "server/storage/session.h"
+#include "server/storage/db_connection.h"
 
 namespace server {
 
@@ -41,7 +41,7 @@ Match matchNumbers(const QString& normalised) {
             u'%' + escapeLike(normalised) + u'%'};
 }
 
-std::shared_ptr<const StockBlock> readMatches(Session& db, const Match& match, int limit) {
+std::shared_ptr<const StockBlock> readMatches(DbConnection& db, const Match& match, int limit) {
     RowCursor& rows = db.select(match.sql, {match.argument, limit});
     // Most searches of three letters reach the limit: room for all their rows up front.
     return readStockBlock(rows, std::min(limit, 500));
@@ -61,7 +61,7 @@ std::shared_ptr<const StockBlock> codesFirst(const std::vector<StockRowRef>& exa
     return selectStockRows(rows);
 }
 
-std::shared_ptr<const StockBlock> fromDatabase(Session& db, const QString& normalised,
+std::shared_ptr<const StockBlock> fromDatabase(DbConnection& db, const QString& normalised,
                                                const QByteArray& code, int limit) {
     // An item whose part code equals the text has a search-text field equal to it: "|TEXT|".
     const auto candidates =
@@ -102,7 +102,7 @@ qsizetype SearchRows::memoryBytes() const {
            (block ? block->memoryBytes() : 0);
 }
 
-std::shared_ptr<const SearchRows> searchStock(Session& db, CatalogueMemory* memory,
+std::shared_ptr<const SearchRows> searchStock(DbConnection& db, CatalogueMemory* memory,
                                               const QString& normalised, qint64 version,
                                               int limit) {
     const QByteArray code = normalised.toUtf8();

@@ -10,7 +10,7 @@ namespace server {
 
 class CatalogueMemory;
 class CatalogueSnapshot;
-class Session;
+class DbConnection;
 
 /// The rows a stock search found: read from the database, or rows of the catalogue snapshot, of
 /// which only the row numbers are held (a search kept for later costs a few bytes, not its cells).
@@ -30,7 +30,7 @@ struct SearchRows {
 /// in stock-number order, at most `limit` rows in all. The rows are those of the catalogue snapshot
 /// of `memory` when it holds one for that version, else (or without `memory`) read from the
 /// database.
-std::shared_ptr<const SearchRows> searchStock(Session& db, CatalogueMemory* memory,
+std::shared_ptr<const SearchRows> searchStock(DbConnection& db, CatalogueMemory* memory,
                                               const QString& normalised, qint64 version, int limit);
 
 }  // namespace server

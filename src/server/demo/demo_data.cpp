@@ -12,7 +12,7 @@
 #include "server/rules/states.h"
 #include "server/rules/stored_date.h"
 #include "server/storage/batch_insert.h"
-#include "server/storage/session.h"
+#include "server/storage/db_connection.h"
 
 namespace server {
 
@@ -81,7 +81,8 @@ QString isoDaysBack(const QDate& today, int days, int minuteOfDay) {
 
 class DemoBuilder {
 public:
-    DemoBuilder(Session& s, const DemoOptions& o) : s_(s), o_(o), rnd_(0x5641524c454e5441ULL) {}
+    DemoBuilder(DbConnection& s, const DemoOptions& o)
+        : s_(s), o_(o), rnd_(0x5641524c454e5441ULL) {}
 
     DemoSummary build() {
         settings();
@@ -286,6 +287,7 @@ private:
             const double q1 = has1 ? rnd_.between(1, 120) : 0, q2 = has2 ? rnd_.between(1, 80) : 0;
             const int st1 = has1 ? 1 : otherStates[rnd_.between(0, 5)];
             const int st2 = has2 ? 1 : otherStates[rnd_.between(0, 5)];
+            const double kdv = vatRate(kind, campaign, yeni == 1);
             const QString search =
                 stockSearchText({barkod, adi, oem1, oem2, oem3, maker, brand, model, finish});
             b.add({i,
@@ -309,7 +311,7 @@ private:
                    QString::fromUtf8(kind.group),
                    rnd_.chance(0.1) ? QStringLiteral("İTHAL") : QString(),
                    QStringLiteral("ADET"),
-                   20.0,
+                   kdv,
                    liste,
                    kamp,
                    yeni,
@@ -321,8 +323,10 @@ private:
                    double(rnd_.between(0, 12)),
                    double(rnd_.between(0, 40)),
                    search});
-            stock_.append({i, barkod, adi, brand, model, finish, oem1, campaign ? kamp : liste,
-                           20.0, campaign ? 1 : 0});
+            stock_.append({i, barkod, adi, brand, model, finish, oem1, campaign ? kamp : liste, kdv,
+                           campaign ? 1 : 0});
+            if (kdv != 20.0 && isFilter(kind))
+                (kdv == 10.0 ? reducedFilters10_ : reducedFilters1_).append(int(stock_.size()) - 1);
         }
         b.finish();
         summary_.stockItems = o_.stockItems;
@@ -349,6 +353,30 @@ private:
         f.add({5, 2, "Akdeniz Kargo", ""});
         f.add({6, 3, "Sanayi Ambarı Nakliyat", "Ambar teslimi: cumartesi kapalıdır."});
         f.finish();
+    }
+
+    /// Most parts carry 20 % VAT. A few of every kind of list the demo shows (the filters a
+    /// search for "fil" finds, the new items, the campaign items) carry the reduced rates of
+    /// 10 % and 1 %, chosen by count so the demo stays the same from run to run.
+    double vatRate(const demo::PartKind& kind, bool campaign, bool isNew) {
+        int* count = nullptr;
+        int period = 5;
+        if (campaign) {
+            count = &campaignCount_;
+        } else if (isNew) {
+            count = &newCount_;
+        } else if (isFilter(kind)) {
+            count = &filterCount_;
+            period = 10;
+        } else {
+            return 20.0;
+        }
+        const int n = ++*count % period;
+        return n == 2 ? 10.0 : n == 4 ? 1.0 : 20.0;
+    }
+
+    static bool isFilter(const demo::PartKind& kind) {
+        return QByteArrayView(kind.group) == QByteArrayView("FİLTRE");
     }
 
     struct Line {
@@ -392,6 +420,12 @@ private:
             QSet<int> used;
             for (int i = 0; i < n; ++i) {
                 Line l = randomLine(a);
+                // The demo customer's basket shows a line at each reduced VAT rate.
+                const QList<int>& reduced = i == 0 ? reducedFilters10_ : reducedFilters1_;
+                if (a.carino == 1 && i < 2 && !reduced.isEmpty()) {
+                    const StockItem& it = stock_[reduced.first()];
+                    l = {&it, l.miktar, it.price, it.kampanya ? DiscountChain{} : a.chain};
+                }
                 if (used.contains(l.item->stokno))
                     continue;
                 used.insert(l.item->stokno);
@@ -595,27 +629,29 @@ private:
         b.finish();
     }
 
-    Session& s_;
+    DbConnection& s_;
     const DemoOptions& o_;
     DemoRandom rnd_;
     DemoSummary summary_;
     QList<Account> accounts_;
     QList<StockItem> stock_;
+    QList<int> reducedFilters10_, reducedFilters1_;  ///< filters at 10 % and 1 % VAT (in stock_)
+    int campaignCount_ = 0, newCount_ = 0, filterCount_ = 0;
     int repCount_ = 0;
     int userCount_ = 0;
 };
 
 }  // namespace
 
-DemoSummary fillDemoData(Session& session, const DemoOptions& options) {
-    if (session.scalar(QStringLiteral("SELECT COUNT(*) FROM stock")).toLongLong() > 0 ||
-        session.scalar(QStringLiteral("SELECT COUNT(*) FROM users")).toLongLong() > 0)
+DemoSummary fillDemoData(DbConnection& db, const DemoOptions& options) {
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM stock")).toLongLong() > 0 ||
+        db.scalar(QStringLiteral("SELECT COUNT(*) FROM users")).toLongLong() > 0)
         return {};
-    WriteTransaction tx(session);
-    DemoSummary summary = DemoBuilder(session, options).build();
+    WriteTransaction tx(db);
+    DemoSummary summary = DemoBuilder(db, options).build();
     tx.commit();
-    for (const QString& sql : session.driver().afterBulkLoad())
-        session.execute(sql);
+    for (const QString& sql : db.driver().afterBulkLoad())
+        db.execute(sql);
     return summary;
 }
 

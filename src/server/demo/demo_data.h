@@ -5,7 +5,7 @@
 
 namespace server {
 
-class Session;
+class DbConnection;
 
 struct DemoOptions {
     int stockItems = 50000;
@@ -25,7 +25,7 @@ struct DemoSummary {
 
 /// Fills an empty database with the demo data in one transaction. The same options give the same
 /// data. A database that already holds stock items is left as it is (returns an empty summary).
-DemoSummary fillDemoData(Session& session, const DemoOptions& options);
+DemoSummary fillDemoData(DbConnection& db, const DemoOptions& options);
 
 /// The fixed demo logins: computer identifier, user name, password, role.
 struct DemoLogin {

@@ -1,15 +1,16 @@
 #include "server/dispatch/call_context.h"
 
+#include <stdexcept>
+
+#include "server/dispatch/caller.h"
 #include "server/dispatch/errors.h"
-#include "wire/records/sonuc_bilgisi.h"
 
 namespace server {
 
-std::unique_ptr<TSonucBilgisi> CallContext::loginRecord(int i) const {
-    const wire::Value& v = args_.at(i);
-    if (v.isNull())
-        throwInvalid(QStringLiteral("Oturum bilgisi (TSonucBilgisi) gönderilmedi."));
-    return wire::recordFromJsonAs<TSonucBilgisi>(v.bytes());
+const Caller& CallContext::caller() const {
+    if (!caller_)
+        throw std::logic_error("CallContext::caller: the method carries no login record");
+    return *caller_;
 }
 
 wire::Response answer(wire::Value value) {

@@ -2,36 +2,38 @@
 
 #include <QList>
 #include <QString>
-#include <memory>
 
 #include "wire/frame.h"
 #include "wire/value.h"
 
-class TSonucBilgisi;
-
 namespace server {
 
-class Session;
+class DbConnection;
+struct Caller;
 struct ServerSettings;
 
-/// What a handler gets for one call: the database session of its thread, the server's settings
-/// and the in-parameters, already checked against the method's kinds and count.
+/// What a handler gets for one call: the database connection of its thread, the server's
+/// settings, the in-parameters (already checked against the method's kinds and count) and, for a
+/// method that carries a login record, the user behind it (already checked). For a method that
+/// writes, the call's write transaction is open.
 class CallContext {
 public:
-    CallContext(Session& db, const ServerSettings& settings, const QList<wire::Value>& args)
-        : db(db), settings(settings), args_(args) {}
+    CallContext(DbConnection& db, const ServerSettings& settings, const QList<wire::Value>& args,
+                const Caller* caller)
+        : db(db), settings(settings), args_(args), caller_(caller) {}
 
-    Session& db;
+    DbConnection& db;
     const ServerSettings& settings;
 
     QString text(int i) const { return args_.at(i).toText(); }
     qint32 integer(int i) const { return args_.at(i).toInteger(); }
     double real(int i) const { return args_.at(i).toReal(); }
-    /// The login record of parameter i; a null record is refused.
-    std::unique_ptr<TSonucBilgisi> loginRecord(int i) const;
+    /// The checked user of the login record; only for a method that carries one.
+    const Caller& caller() const;
 
 private:
     const QList<wire::Value>& args_;
+    const Caller* caller_;
 };
 
 using Handler = wire::Response (*)(CallContext& call);

@@ -1,11 +1,14 @@
 #include "server/dispatch/dispatcher.h"
 
 #include <exception>
+#include <optional>
 
 #include "server/dispatch/call_context.h"
+#include "server/dispatch/caller.h"
 #include "server/dispatch/errors.h"
 #include "server/dispatch/method_table.h"
 #include "server/storage/connection_pool.h"
+#include "server/storage/db_connection.h"
 #include "wire/methods/method_call.h"
 #include "wire/methods/method_catalogue.h"
 
@@ -15,35 +18,49 @@ Dispatcher::Dispatcher(ConnectionPool& pool, ServerSettings settings)
     : pool_(pool), settings_(settings) {}
 
 QByteArray Dispatcher::handle(QByteArrayView requestPayload) {
-    Session* session = nullptr;
+    DbConnection* db = nullptr;
     try {
         const wire::Request request = wire::decodeRequestPayload(requestPayload);
         const QLatin1StringView prefix(wire::kServerClassPrefix);
         const QStringView full(request.method);
         const QStringView name = full.startsWith(prefix) ? full.mid(prefix.size()) : QStringView();
         const wire::MethodSpec* spec = name.isEmpty() ? nullptr : wire::findMethod(name);
-        const Handler handler = spec ? MethodTable::instance().find(name) : nullptr;
-        if (!handler)
+        const MethodEntry* entry = spec ? MethodTable::instance().find(name) : nullptr;
+        if (!entry)
             throw wire::Error(kMethodNotFoundClass,
                               QStringLiteral("the method \"%1\" is not offered by this server")
                                   .arg(request.method));
         wire::checkArguments(*spec, request.params);
-        session = &pool_.sessionForThisThread();
-        CallContext call(*session, settings_, request.params);
-        const wire::Response response = handler(call);
-        session->finishQueries();
+        db = &pool_.connectionForThisThread();
+        std::optional<Caller> caller;
+        if (spec->carriesLogin()) {
+            caller = authenticate(*db, request.params.at(spec->loginParam));
+            if (entry->access == Access::StaffOnly && !caller->isStaff())
+                throwDenied(QStringLiteral("Bu işlem yalnız satış temsilcilerine açıktır."));
+        }
+        CallContext call(*db, settings_, request.params, caller ? &*caller : nullptr);
+        wire::Response response;
+        if (spec->writes) {
+            // Every change of one call happens in one transaction, or not at all.
+            WriteTransaction tx(*db);
+            response = entry->handler(call);
+            tx.commit();
+        } else {
+            response = entry->handler(call);
+        }
+        db->finishQueries();
         return wire::encodeResponseFrame(response);
     } catch (const wire::Error& e) {
-        if (session)
-            session->finishQueries();
+        if (db)
+            db->finishQueries();
         // A connection that failed (a database restart, a dropped link) is not trusted again:
         // the thread's next call opens a new one.
-        if (session && e.className() == QLatin1StringView(wire::kDatabaseErrorClass))
+        if (db && e.className() == QLatin1StringView(wire::kDatabaseErrorClass))
             pool_.releaseThisThread();
         return wire::encodeErrorFrame(wire::Failure{e.className(), e.message()});
     } catch (const std::exception& e) {
-        if (session)
-            session->finishQueries();
+        if (db)
+            db->finishQueries();
         return wire::encodeErrorFrame(
             wire::Failure{QString::fromLatin1(kServerErrorClass), QString::fromUtf8(e.what())});
     }

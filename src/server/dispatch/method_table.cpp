@@ -22,19 +22,23 @@ const MethodTable& MethodTable::instance() {
     return table;
 }
 
-void MethodTable::add(const char* name, Handler handler) {
+void MethodTable::add(const char* name, Handler handler, Access access) {
     const QString key = QString::fromLatin1(name);
-    Q_ASSERT_X(wire::findMethod(key), "MethodTable::add", name);
-    Q_ASSERT(!handlers_.contains(key));
-    handlers_.insert(key, handler);
+    const wire::MethodSpec* spec = wire::findMethod(key);
+    Q_ASSERT_X(spec, "MethodTable::add", name);
+    // Only a login record tells who calls.
+    Q_ASSERT_X(access == Access::AnyUser || spec->carriesLogin(), "MethodTable::add", name);
+    Q_ASSERT(!entries_.contains(key));
+    entries_.insert(key, {handler, access});
 }
 
-Handler MethodTable::find(QStringView name) const {
-    return handlers_.value(name.toString());
+const MethodEntry* MethodTable::find(QStringView name) const {
+    const auto it = entries_.constFind(name.toString());
+    return it == entries_.constEnd() ? nullptr : &*it;
 }
 
 QStringList MethodTable::names() const {
-    return handlers_.keys();
+    return entries_.keys();
 }
 
 }  // namespace server

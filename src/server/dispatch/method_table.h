@@ -7,19 +7,32 @@
 
 namespace server {
 
+/// Who may call a method that carries a login record, beyond holding a valid one.
+enum class Access {
+    AnyUser,
+    StaffOnly,  ///< representatives (roles 1 and 2)
+};
+
+struct MethodEntry {
+    Handler handler = nullptr;
+    Access access = Access::AnyUser;
+};
+
 /// The one table of the methods this server offers: name (without "TServerMethods1.") →
-/// handler. Parameters and result kinds come from the shared method catalogue.
+/// handler. Parameters, result kinds and the flags (carries a login record, writes) come from the
+/// shared method catalogue; the dispatcher checks the caller and opens the write transaction.
 class MethodTable {
 public:
     /// Every handler of every subject.
     static const MethodTable& instance();
 
-    void add(const char* name, Handler handler);
-    Handler find(QStringView name) const;
+    void add(const char* name, Handler handler, Access access = Access::AnyUser);
+    /// nullptr when the method is not offered.
+    const MethodEntry* find(QStringView name) const;
     QStringList names() const;
 
 private:
-    QHash<QString, Handler> handlers_;
+    QHash<QString, MethodEntry> entries_;
 };
 
 // Each subject registers its handlers (handlers/*.cpp).

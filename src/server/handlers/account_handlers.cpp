@@ -1,122 +1,135 @@
 #include <QDate>
 #include <QSqlQuery>
 
+#include "server/dispatch/caller.h"
 #include "server/dispatch/errors.h"
 #include "server/dispatch/method_table.h"
-#include "server/handlers/identity.h"
+#include "server/handlers/result_table.h"
 #include "server/handlers/shared_queries.h"
-#include "server/handlers/table_builder.h"
 #include "server/media/card_receipt_pdf.h"
 #include "server/media/money_text.h"
 #include "server/rules/money.h"
 #include "server/rules/stored_date.h"
-#include "server/storage/session.h"
+#include "server/storage/db_connection.h"
 #include "wire/ole_date.h"
 
 namespace server {
 namespace {
 
-const QList<wire::ColumnDef>& statementColumns() {
-    static const QList<wire::ColumnDef> columns = {
-        intColumn("CARINO"),     dateColumn("TARIH"),         textColumn("TURADI", 50),
-        textColumn("EVRAK", 30), realColumn("BORC"),          realColumn("ALACAK"),
-        textColumn("KUR", 5),    realColumn("BAKIYE"),        textColumn("D", 1),
-        intColumn("IDNO"),       textColumn("ACIKLAMA", 100),
-    };
-    return columns;
+ResultColumn zeroColumn(const char* name) {
+    return fixedColumn(columnDef(name, wire::FieldType::Real), 0.0);
 }
+
+ResultColumn emptyTextColumn(const char* name, int size) {
+    return fixedColumn(columnDef(name, wire::FieldType::Text, size), QString());
+}
+
+// The running balance of the statement, oldest movement first.
+constexpr char kRunningBalance[] =
+    "SUM(borc - alacak) OVER (ORDER BY tarih, idno ROWS UNBOUNDED PRECEDING)";
 
 wire::Response cariEkstreVer(CallContext& call) {
-    TableBuilder table(statementColumns());
-    QSqlQuery& q = call.db.run(QStringLiteral("SELECT carino, tarih, turadi, evrakno, borc, "
-                                              "alacak, kur, idno, aciklama FROM movements "
-                                              "WHERE carino = ? ORDER BY tarih, idno"),
-                               {call.integer(0)});
-    Kurus running = 0;
-    while (q.next()) {
-        running += q.value(4).toLongLong() - q.value(5).toLongLong();
-        table.add({q.value(0), storedDateToOle(q.value(1).toString()), q.value(2), q.value(3),
-                   toLira(q.value(4).toLongLong()), toLira(q.value(5).toLongLong()), q.value(6),
-                   toLira(running),
-                   running > 0   ? QStringLiteral("B")
-                   : running < 0 ? QStringLiteral("A")
-                                 : QStringLiteral(" "),
-                   q.value(7), q.value(8)});
-    }
-    return answer(table.reader());
+    using enum wire::FieldType;
+    static const ResultTable statement({
+        intColumn("CARINO", "carino"),
+        dateColumn("TARIH", "tarih"),
+        textColumn("TURADI", 50, "turadi"),
+        textColumn("EVRAK", 30, "evrakno"),
+        moneyColumn("BORC", "borc"),
+        moneyColumn("ALACAK", "alacak"),
+        textColumn("KUR", 5, "kur"),
+        moneyColumn("BAKIYE", kRunningBalance),
+        // "B" while the account owes, "A" while it is in credit.
+        derivedColumn(columnDef("D", Text, 1), {kRunningBalance},
+                      [](const QVariant* v) {
+                          const Kurus running = v[0].toLongLong();
+                          return QVariant(running > 0   ? QStringLiteral("B")
+                                          : running < 0 ? QStringLiteral("A")
+                                                        : QStringLiteral(" "));
+                      }),
+        intColumn("IDNO", "idno"),
+        textColumn("ACIKLAMA", 100, "aciklama"),
+    });
+    return answer(statement.reader(
+        call.db, QStringLiteral("FROM movements WHERE carino = ? ORDER BY tarih, idno"),
+        {call.integer(0)}));
 }
 
-const QList<wire::ColumnDef>& invoiceLineColumns() {
-    static const QList<wire::ColumnDef> columns = {
-        textColumn("OEMNO", 30),
-        textColumn("STOKADI", 100),
-        textColumn("FINISHKOD", 30),
-        textColumn("MARKA", 50),
-        textColumn("MODEL", 50),
-        textColumn("ANAGRUP", 50),
-        textColumn("BIRIM", 10),
-        realColumn("STOKHAR_MIKTAR"),
-        realColumn("STOKHAR_TLBIRIMFIYATI"),
-        realColumn("STOKHAR_TLTUTAR"),
-        realColumn("STOKHAR_INDIRIM1"),
-        realColumn("STOKHAR_INDIRIM2"),
-        realColumn("KDV"),
-        realColumn("STOKHAR_TOPLAMINDIRIM"),
-        realColumn("STOKHAR_TOPLAMMASRAF"),
-        realColumn("STOKHAR_NETTLBIRIMFIYATI"),
-        realColumn("STOKHAR_NETTLTUTAR"),
-        textColumn("OZELKOD", 30),
-        textColumn("BARKOD", 50),
-        dateColumn("STOKHAR_HAREKETTARIHI"),
-        textColumn("STOKHAR_HAREKETTIPI2", 50),
-        textColumn("EVRAKNO", 30),
-        realColumn("STOKHAR_TLVERGI"),
-        textColumn("IRSALIYEEVRAKNO", 30),
-        dateColumn("STOKHAR_IRSTARIHI"),
-        textColumn("SATIRACIKLMASI", 100),
-        textColumn("STOKHAR_SAAT", 8),
-        intColumn("STOKHAR_VADE"),
-        textColumn("SIPARISEVRAKNO", 30),
-        dateColumn("SIPARISTARIHI"),
-        textColumn("IRSALIYETIP2", 30),
-        realColumn("STOKHAR_INDIRIM3"),
-        realColumn("STOKHAR_INDIRIM4"),
-        realColumn("STOKHAR_INDIRIM5"),
-        realColumn("STOKHAR_INDIRIM6"),
-        realColumn("STOKHAR_INDIRIM7"),
-        realColumn("STOKHAR_INDIRIM8"),
-        realColumn("STOKHAR_DOVIZBIRIMFIYATI"),
-        realColumn("STOKHAR_DOVIZVERGI"),
-        realColumn("STOKHAR_DOVIZTUTAR"),
-        textColumn("STOKHAR_PARTI", 20),
-        textColumn("STOKHAR_BEDEN", 20),
-        textColumn("STOKHAR_RENK", 20),
-        realColumn("STOKHAR_MASRAF1"),
-        realColumn("STOKHAR_MASRAF2"),
-        realColumn("STOKHAR_DOVIZTOPLAMINDIRIM"),
-        realColumn("STOKHAR_DOVIZTOPLAMMASRAF"),
-        realColumn("STOKHAR_NETDOVIZBIRIMFIYATI"),
-        realColumn("STOKHAR_NETDOVIZTUTAR"),
-        realColumn("STOKHAR_KURTL"),
-        textColumn("SIPARISTIPI", 20),
-        intColumn("IRSALIYETIPINO"),
-        textColumn("STOKCARIKOD", 25),
-        intColumn("SUBE_NO"),
-        intColumn("STOKHAR_CARINO"),
-        textColumn("KUR_KURSIMGE", 5),
-        textColumn("SATICIADI", 50),
-        textColumn("URETICIKODU", 30),
-        textColumn("DPKOD", 20),
-        textColumn("ENADI", 100),
-        textColumn("PKOD", 20),
-        textColumn("BELGENO", 30),
-        intColumn("IDNO"),
-    };
-    return columns;
+const ResultTable& invoiceLineTable() {
+    using enum wire::FieldType;
+    static const ResultTable table({
+        textColumn("OEMNO", 30, "s.oemno"),
+        textColumn("STOKADI", 100, "s.adi"),
+        textColumn("FINISHKOD", 30, "s.finishkod"),
+        textColumn("MARKA", 50, "s.marka"),
+        textColumn("MODEL", 50, "s.model"),
+        textColumn("ANAGRUP", 50, "s.anagrup"),
+        textColumn("BIRIM", 10, "s.birim"),
+        realColumn("STOKHAR_MIKTAR", "l.miktar"),
+        moneyColumn("STOKHAR_TLBIRIMFIYATI", "l.birimfiyat"),
+        moneyColumn("STOKHAR_TLTUTAR", "l.tutar"),
+        realColumn("STOKHAR_INDIRIM1", "l.ind1"),
+        realColumn("STOKHAR_INDIRIM2", "l.ind2"),
+        realColumn("KDV", "l.kdv"),
+        moneyColumn("STOKHAR_TOPLAMINDIRIM", "l.indirim_tutar"),
+        moneyColumn("STOKHAR_TOPLAMMASRAF", "l.masraf"),
+        moneyColumn("STOKHAR_NETTLBIRIMFIYATI", "l.net_birim"),
+        moneyColumn("STOKHAR_NETTLTUTAR", "l.net_tutar"),
+        textColumn("OZELKOD", 30, "s.ozelkod"),
+        textColumn("BARKOD", 50, "s.barkod"),
+        dateColumn("STOKHAR_HAREKETTARIHI", "m.tarih"),
+        textColumn("STOKHAR_HAREKETTIPI2", 50, "m.turadi"),
+        textColumn("EVRAKNO", 30, "m.evrakno"),
+        moneyColumn("STOKHAR_TLVERGI", "l.vergi_tutar"),
+        textColumn("IRSALIYEEVRAKNO", 30, "l.irsaliye_no"),
+        dateColumn("STOKHAR_IRSTARIHI", "m.tarih"),
+        textColumn("SATIRACIKLMASI", 100, "l.satir_aciklama"),
+        clockColumn("STOKHAR_SAAT", "m.tarih"),
+        intColumn("STOKHAR_VADE", "m.vade_gun"),
+        // The order the line came from, empty when none.
+        derivedColumn(
+            columnDef("SIPARISEVRAKNO", Text, 30), {"l.siparis_idno"},
+            [](const QVariant* v) { return QVariant(v[0].toInt() ? v[0].toString() : QString()); }),
+        fixedColumn(columnDef("SIPARISTARIHI", Date), QVariant()),
+        fixedColumn(columnDef("IRSALIYETIP2", Text, 30), QStringLiteral("Toptan")),
+        zeroColumn("STOKHAR_INDIRIM3"),
+        zeroColumn("STOKHAR_INDIRIM4"),
+        zeroColumn("STOKHAR_INDIRIM5"),
+        zeroColumn("STOKHAR_INDIRIM6"),
+        zeroColumn("STOKHAR_INDIRIM7"),
+        zeroColumn("STOKHAR_INDIRIM8"),
+        zeroColumn("STOKHAR_DOVIZBIRIMFIYATI"),
+        zeroColumn("STOKHAR_DOVIZVERGI"),
+        zeroColumn("STOKHAR_DOVIZTUTAR"),
+        emptyTextColumn("STOKHAR_PARTI", 20),
+        emptyTextColumn("STOKHAR_BEDEN", 20),
+        emptyTextColumn("STOKHAR_RENK", 20),
+        zeroColumn("STOKHAR_MASRAF1"),
+        zeroColumn("STOKHAR_MASRAF2"),
+        zeroColumn("STOKHAR_DOVIZTOPLAMINDIRIM"),
+        zeroColumn("STOKHAR_DOVIZTOPLAMMASRAF"),
+        zeroColumn("STOKHAR_NETDOVIZBIRIMFIYATI"),
+        zeroColumn("STOKHAR_NETDOVIZTUTAR"),
+        fixedColumn(columnDef("STOKHAR_KURTL", Real), 1.0),
+        emptyTextColumn("SIPARISTIPI", 20),
+        fixedColumn(columnDef("IRSALIYETIPINO", Integer), 1),
+        textColumn("STOKCARIKOD", 25, "a.carikod"),
+        fixedColumn(columnDef("SUBE_NO", Integer), 1),
+        intColumn("STOKHAR_CARINO", "m.carino"),
+        fixedColumn(columnDef("KUR_KURSIMGE", Text, 5), QStringLiteral("TL")),
+        textColumn("SATICIADI", 50, "m.saticiadi"),
+        textColumn("URETICIKODU", 30, "s.ureticikodu"),
+        textColumn("DPKOD", 20, "s.dpkod"),
+        textColumn("ENADI", 100, "s.adi"),
+        textColumn("PKOD", 20, "s.pkod"),
+        textColumn("BELGENO", 30, "m.evrakno"),
+        intColumn("IDNO", "m.idno"),
+    });
+    return table;
 }
 
 /// Throws unless the document exists and belongs to carino (when carino is not 0).
-void requireDocument(Session& db, int idno, int carino) {
+void requireDocument(DbConnection& db, int idno, int carino) {
     const QVariant owner =
         db.scalar(QStringLiteral("SELECT carino FROM movements WHERE idno = ?"), {idno});
     if (!owner.isValid())
@@ -128,126 +141,55 @@ void requireDocument(Session& db, int idno, int carino) {
 wire::Response faturaGetir(CallContext& call) {
     const int carino = call.integer(0), idno = call.integer(1);
     requireDocument(call.db, idno, carino);
-    TableBuilder table(invoiceLineColumns());
-    QSqlQuery& q = call.db.run(
-        QStringLiteral(
-            "SELECT s.oemno, s.adi, s.finishkod, s.marka, s.model, s.anagrup, s.birim, l.miktar, "
-            "l.birimfiyat, l.tutar, l.ind1, l.ind2, l.kdv, l.indirim_tutar, l.masraf, l.net_birim, "
-            "l.net_tutar, s.ozelkod, s.barkod, m.tarih, m.turadi, m.evrakno, l.vergi_tutar, "
-            "l.irsaliye_no, l.satir_aciklama, m.vade_gun, l.siparis_idno, a.carikod, m.carino, "
-            "m.saticiadi, s.ureticikodu, s.dpkod, s.pkod, m.idno "
-            "FROM invoice_lines l JOIN movements m ON m.idno = l.idno JOIN stock s ON s.stokno = "
-            "l.stokno "
-            "JOIN accounts a ON a.carino = m.carino WHERE l.idno = ? ORDER BY l.sirano"),
-        {idno});
-    while (q.next()) {
-        const QString tarih = q.value(19).toString();
-        const double when = storedDateToOle(tarih);
-        auto lira = [&](int i) { return toLira(q.value(i).toLongLong()); };
-        table.add({q.value(0),
-                   q.value(1),
-                   q.value(2),
-                   q.value(3),
-                   q.value(4),
-                   q.value(5),
-                   q.value(6),
-                   q.value(7),
-                   lira(8),
-                   lira(9),
-                   q.value(10),
-                   q.value(11),
-                   q.value(12),
-                   lira(13),
-                   lira(14),
-                   lira(15),
-                   lira(16),
-                   q.value(17),
-                   q.value(18),
-                   when,
-                   q.value(20),
-                   q.value(21),
-                   lira(22),
-                   q.value(23),
-                   when,
-                   q.value(24),
-                   tarih.mid(11, 5),
-                   q.value(25),
-                   q.value(26).toInt() ? q.value(26).toString() : QString(),
-                   QVariant(),
-                   "Toptan",
-                   0.0,
-                   0.0,
-                   0.0,
-                   0.0,
-                   0.0,
-                   0.0,
-                   0.0,
-                   0.0,
-                   0.0,
-                   QString(),
-                   QString(),
-                   QString(),
-                   0.0,
-                   0.0,
-                   0.0,
-                   0.0,
-                   0.0,
-                   0.0,
-                   1.0,
-                   QString(),
-                   1,
-                   q.value(27),
-                   1,
-                   q.value(28),
-                   "TL",
-                   q.value(29),
-                   q.value(30),
-                   q.value(31),
-                   q.value(1),
-                   q.value(32),
-                   q.value(21),
-                   q.value(33)});
-    }
-    return answer(table.reader());
+    return answer(invoiceLineTable().reader(call.db, QStringLiteral(R"(
+        FROM invoice_lines l
+        JOIN movements m ON m.idno = l.idno
+        JOIN stock s ON s.stokno = l.stokno
+        JOIN accounts a ON a.carino = m.carino
+        WHERE l.idno = ?
+        ORDER BY l.sirano)"),
+                                            {idno}));
 }
 
 wire::Response faturaAltGetir(CallContext& call) {
+    using enum wire::FieldType;
+    static const ResultTable totals({
+        moneyColumn("TOPLAM", "COALESCE(SUM(tutar), 0)"),
+        moneyColumn("TOPLAMINDIRIM", "COALESCE(SUM(indirim_tutar), 0)"),
+        moneyColumn("MATRAH", "COALESCE(SUM(net_tutar), 0)"),
+        moneyColumn("KDVTUTAR", "COALESCE(SUM(vergi_tutar), 0)"),
+        derivedColumn(columnDef("KDVDAHIL", Real),
+                      {"COALESCE(SUM(net_tutar), 0)", "COALESCE(SUM(vergi_tutar), 0)"},
+                      [](const QVariant* v) {
+                          return QVariant(toLira(v[0].toLongLong() + v[1].toLongLong()));
+                      }),
+    });
     const int idno = call.integer(0);
     requireDocument(call.db, idno, 0);
-    QSqlQuery& q = call.db.run(
-        QStringLiteral("SELECT COALESCE(SUM(tutar), 0), COALESCE(SUM(indirim_tutar), 0), "
-                       "COALESCE(SUM(net_tutar), 0), COALESCE(SUM(vergi_tutar), 0) FROM "
-                       "invoice_lines WHERE idno = ?"),
-        {idno});
-    TableBuilder table({realColumn("TOPLAM"), realColumn("TOPLAMINDIRIM"), realColumn("MATRAH"),
-                        realColumn("KDVTUTAR"), realColumn("KDVDAHIL")});
-    if (q.next()) {
-        const Kurus net = q.value(2).toLongLong(), vat = q.value(3).toLongLong();
-        table.add({toLira(q.value(0).toLongLong()), toLira(q.value(1).toLongLong()), toLira(net),
-                   toLira(vat), toLira(net + vat)});
-    }
-    return answer(table.reader());
+    return answer(
+        totals.reader(call.db, QStringLiteral("FROM invoice_lines WHERE idno = ?"), {idno}));
 }
 
 wire::Response tahsilat(CallContext& call) {
+    using enum wire::FieldType;
+    static const ResultTable instruments({
+        dateColumn("Tarih", "tarih"),
+        textColumn("Türü", 30, "turu"),
+        textColumn("Cins", 30, "cins"),
+        dateColumn("Vade", "vade"),
+        moneyColumn("Tutar", "tutar"),
+        textColumn("Açıklama", 100, "aciklama"),
+        textColumn("EvrakNo", 30, "evrakno"),
+        textColumn("Ref", 30, "ref"),
+        clockColumn("Saat", "tarih"),
+        fixedColumn(columnDef("Kur", Text, 5), QStringLiteral("TL")),
+        fixedColumn(columnDef("KurTL", Real), 1.0),
+        moneyColumn("Döviz Tutar", "tutar"),
+    });
     const int idno = call.integer(0);
     requireDocument(call.db, idno, 0);
-    TableBuilder table({dateColumn("Tarih"), textColumn("Türü", 30), textColumn("Cins", 30),
-                        dateColumn("Vade"), realColumn("Tutar"), textColumn("Açıklama", 100),
-                        textColumn("EvrakNo", 30), textColumn("Ref", 30), textColumn("Saat", 8),
-                        textColumn("Kur", 5), realColumn("KurTL"), realColumn("Döviz Tutar")});
-    QSqlQuery& q = call.db.run(QStringLiteral("SELECT tarih, turu, cins, vade, tutar, aciklama, "
-                                              "evrakno, ref FROM collection_lines WHERE idno = ? "
-                                              "ORDER BY sirano"),
-                               {idno});
-    while (q.next()) {
-        const QString tarih = q.value(0).toString();
-        table.add({storedDateToOle(tarih), q.value(1), q.value(2),
-                   storedDateToOle(q.value(3).toString()), toLira(q.value(4).toLongLong()),
-                   q.value(5), q.value(6), q.value(7), tarih.mid(11, 5), "TL", 1.0,
-                   toLira(q.value(4).toLongLong())});
-    }
-    return answer(table.reader());
+    return answer(instruments.reader(
+        call.db, QStringLiteral("FROM collection_lines WHERE idno = ? ORDER BY sirano"), {idno}));
 }
 
 wire::Response sanalposSiranoVer(CallContext& call) {
@@ -257,13 +199,14 @@ wire::Response sanalposSiranoVer(CallContext& call) {
 }
 
 wire::Response sAnalPosPdfVer(CallContext& call) {
-    QSqlQuery& q = call.db.run(
-        QStringLiteral(
-            "SELECT p.sirano, p.tarih, p.kart_sahibi, p.kart_no, p.tutar, p.taksit, p.onay_kodu, "
-            "a.carikod, a.cariadi, m.evrakno FROM card_payments p JOIN movements m ON m.idno = "
-            "p.idno "
-            "JOIN accounts a ON a.carino = m.carino WHERE p.sirano = ?"),
-        {call.integer(0)});
+    QSqlQuery& q = call.db.run(QStringLiteral(R"(
+            SELECT p.sirano, p.tarih, p.kart_sahibi, p.kart_no, p.tutar, p.taksit, p.onay_kodu,
+                a.carikod, a.cariadi, m.evrakno
+            FROM card_payments p
+            JOIN movements m ON m.idno = p.idno
+            JOIN accounts a ON a.carino = m.carino
+            WHERE p.sirano = ?)"),
+                               {call.integer(0)});
     if (!q.next())
         return streamAnswer({});
     media::CardReceipt r;

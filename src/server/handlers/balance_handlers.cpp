@@ -1,27 +1,21 @@
 #include <QSqlQuery>
 #include <cmath>
 
+#include "server/dispatch/caller.h"
 #include "server/dispatch/errors.h"
 #include "server/dispatch/method_table.h"
-#include "server/handlers/identity.h"
-#include "server/handlers/order_rows.h"
-#include "server/handlers/table_builder.h"
+#include "server/handlers/line_columns.h"
 #include "server/rules/money.h"
-#include "server/storage/session.h"
-#include "wire/records/sonuc_bilgisi.h"
+#include "server/storage/db_connection.h"
 
 namespace server {
 namespace {
 
 wire::Response bakiyelerVer2(CallContext& call) {
-    TableBuilder table(orderLineColumns());
-    QSqlQuery& q = call.db.run(orderLineSelect() +
-                                   "WHERE o.carino = ? AND l.miktar - l.teslimedilen - l.iptal > 0 "
-                                   "ORDER BY o.tarih, l.stokhar_no",
-                               {call.integer(0)});
-    while (q.next())
-        addOrderLineRow(table, q);
-    return answer(table.reader());
+    return answer(orderLineTable().reader(call.db, orderLinesFrom() + QStringLiteral(R"(
+        WHERE o.carino = ? AND l.miktar - l.teslimedilen - l.iptal > 0
+        ORDER BY o.tarih, l.stokhar_no)"),
+                                          {call.integer(0)}));
 }
 
 struct BalanceLine {
@@ -40,13 +34,13 @@ struct BalanceLine {
 BalanceLine balanceLine(CallContext& call, const Caller& caller) {
     const int stokno = call.integer(1), sepetSirano = call.integer(2), stokhar = call.integer(3);
     checkLength(call.text(6), 50, "Barkod");
-    QSqlQuery& q = call.db.run(
-        QStringLiteral(
-            "SELECT o.carino, l.stokno, l.sepet_sirano, l.miktar, l.teslimedilen, "
-            "l.iptal, l.kdv, l.birimfiyat, l.ind1, l.ind2, l.ind3, l.ind4 "
-            "FROM order_lines l JOIN orders o ON o.idno = l.idno WHERE l.stokhar_no = ?") +
-            call.db.driver().lockRows(),
-        {stokhar});
+    QSqlQuery& q = call.db.run(QStringLiteral(R"(
+            SELECT o.carino, l.stokno, l.sepet_sirano, l.miktar, l.teslimedilen, l.iptal, l.kdv,
+                l.birimfiyat, l.ind1, l.ind2, l.ind3, l.ind4
+            FROM order_lines l JOIN orders o ON o.idno = l.idno
+            WHERE l.stokhar_no = ?)") +
+                                   call.db.driver().lockRows(),
+                               {stokhar});
     if (!q.next())
         throwNotFound(QStringLiteral("Sipariş satırı bulunamadı: %1").arg(stokhar));
     if (q.value(0).toInt() != caller.carino)
@@ -69,20 +63,17 @@ BalanceLine balanceLine(CallContext& call, const Caller& caller) {
 }
 
 wire::Response bakiyeDuzenle(CallContext& call) {
-    const Caller caller = authenticate(call.db, *call.loginRecord(0));
-    WriteTransaction tx(call.db);
+    const Caller& caller = call.caller();
     const BalanceLine l = balanceLine(call, caller);
     call.db.run(QStringLiteral("UPDATE order_lines SET iptal = miktar - teslimedilen "
                                "WHERE stokhar_no = ?"),
                 {l.stokharNo});
-    tx.commit();
     return answer(wire::Value::integer(1));
 }
 
 wire::Response bakiyeDegistir(CallContext& call) {
-    const Caller caller = authenticate(call.db, *call.loginRecord(0));
+    const Caller& caller = call.caller();
     const double wanted = call.real(5);
-    WriteTransaction tx(call.db);
     const BalanceLine l = balanceLine(call, caller);
     const double deliverable = l.miktar - l.teslimedilen;
     if (!std::isfinite(wanted) || wanted <= 0 || wanted > deliverable)
@@ -92,12 +83,11 @@ wire::Response bakiyeDegistir(CallContext& call) {
                 .arg(wanted));
     call.db.run(QStringLiteral("UPDATE order_lines SET iptal = ? WHERE stokhar_no = ?"),
                 {deliverable - wanted, l.stokharNo});
-    tx.commit();
     return answer(wire::Value::integer(1));
 }
 
 wire::Response bakiyeFiyatDegistir(CallContext& call) {
-    const Caller caller = authenticate(call.db, *call.loginRecord(0));
+    const Caller& caller = call.caller();
     if (caller.role != 2)
         throwDenied(
             QStringLiteral("Bakiye fiyatını yalnız yetkili satış temsilcisi değiştirebilir."));
@@ -106,17 +96,17 @@ wire::Response bakiyeFiyatDegistir(CallContext& call) {
         throwInvalid(QStringLiteral("Geçersiz fiyat: %1").arg(fiyat));
     if (!(ind >= 0 && ind <= 100))
         throwInvalid(QStringLiteral("İndirim oranı 0 ile 100 arasında olmalı."));
-    WriteTransaction tx(call.db);
     const BalanceLine l = balanceLine(call, caller);
     const DiscountChain chain{ind, 0, 0, 0};
     const Kurus price = toKurus(fiyat);
     const LineAmounts a = lineAmounts(l.miktar, price, chain, l.kdv);
-    call.db.run(
-        QStringLiteral("UPDATE order_lines SET birimfiyat = ?, ind1 = ?, ind2 = 0, "
-                       "ind3 = 0, ind4 = 0, tutar = ?, indirim_tutar = ?, net_birim = ?, "
-                       "net_tutar = ?, vergi_tutar = ? WHERE stokhar_no = ?"),
-        {price, ind, a.tutar, a.indirimTutar, a.netBirim, a.netTutar, a.vergiTutar, l.stokharNo});
-    tx.commit();
+    call.db.run(QStringLiteral(R"(
+            UPDATE order_lines SET birimfiyat = ?, ind1 = ?, ind2 = 0, ind3 = 0, ind4 = 0,
+                tutar = ?, indirim_tutar = ?, net_birim = ?, net_tutar = ?, vergi_tutar = ?,
+                price_set_by = ?
+            WHERE stokhar_no = ?)"),
+                {price, ind, a.tutar, a.indirimTutar, a.netBirim, a.netTutar, a.vergiTutar,
+                 caller.sirano, l.stokharNo});
     return answer(wire::Value::integer(1));
 }
 

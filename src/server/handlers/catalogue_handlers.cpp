@@ -4,16 +4,15 @@
 #include "server/catalogue/search_cache.h"
 #include "server/catalogue/stock_block.h"
 #include "server/catalogue/stock_search.h"
+#include "server/dispatch/caller.h"
 #include "server/dispatch/errors.h"
 #include "server/dispatch/method_table.h"
 #include "server/dispatch/server_settings.h"
-#include "server/handlers/identity.h"
 #include "server/handlers/media_cache.h"
 #include "server/handlers/shared_queries.h"
 #include "server/media/part_picture.h"
 #include "server/rules/search_text.h"
-#include "server/storage/session.h"
-#include "wire/records/sonuc_bilgisi.h"
+#include "server/storage/db_connection.h"
 
 namespace server {
 namespace {
@@ -23,7 +22,7 @@ constexpr int kMaxSearchText = 100;
 wire::Response stokAraGetirVarlenta(CallContext& call) {
     const QString text = call.text(0);
     checkLength(text, kMaxSearchText, "Arama metni");
-    const Caller caller = authenticate(call.db, *call.loginRecord(1));
+    const Caller& caller = call.caller();
     const DiscountChain chain = accountChain(call.db, caller.carino);
     const QString normalised = normaliseSearchText(text);
     if (normalised.isEmpty())

@@ -2,7 +2,7 @@
 
 #include "server/dispatch/method_table.h"
 #include "server/handlers/shared_queries.h"
-#include "server/storage/session.h"
+#include "server/storage/db_connection.h"
 #include "wire/records/mobil_cari_bilgisi.h"
 #include "wire/records/sonuc_bilgisi.h"
 
@@ -10,7 +10,7 @@ namespace server {
 namespace {
 
 /// The program version the server expects; a client of another version is sent to the update.
-int expectedVersion(Session& db) {
+int expectedVersion(DbConnection& db) {
     return setting(db, QStringLiteral("version"), "4").toInt();
 }
 

@@ -5,7 +5,7 @@
 #include "server/dispatch/errors.h"
 #include "server/dispatch/method_table.h"
 #include "server/rules/stored_date.h"
-#include "server/storage/session.h"
+#include "server/storage/db_connection.h"
 
 namespace server {
 namespace {
@@ -27,14 +27,12 @@ wire::Response storeMail(CallContext& call, const char* method, int fieldCount) 
     }
     if (call.text(1).trimmed().isEmpty())
         throwInvalid(QStringLiteral("Başlık boş olamaz."));
-    WriteTransaction tx(call.db);
     const QVariant id = call.db.scalar(
         QStringLiteral("INSERT INTO outbox (tarih, yontem, idsi, baslik, konu, alanlar) "
                        "VALUES (?, ?, ?, ?, ?, ?) RETURNING sirano"),
         {toStoredDate(QDateTime::currentDateTime()), QString::fromLatin1(method), call.text(0),
          call.text(1), fieldCount > 16 ? call.text(16) : QString(),
          QString::fromUtf8(QJsonDocument(fields).toJson(QJsonDocument::Compact))});
-    tx.commit();
     return answer(wire::Value::integer(id.toInt()));
 }
 

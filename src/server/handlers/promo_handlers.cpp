@@ -1,17 +1,16 @@
 #include <QSqlQuery>
 
+#include "server/dispatch/caller.h"
 #include "server/dispatch/errors.h"
 #include "server/dispatch/method_table.h"
-#include "server/handlers/identity.h"
 #include "server/handlers/media_cache.h"
+#include "server/handlers/result_table.h"
 #include "server/handlers/shared_queries.h"
-#include "server/handlers/table_builder.h"
 #include "server/media/banner.h"
 #include "server/media/hex_text.h"
 #include "server/media/poster.h"
-#include "server/storage/session.h"
+#include "server/storage/db_connection.h"
 #include "wire/records/acilis_ekran.h"
-#include "wire/records/sonuc_bilgisi.h"
 
 namespace server {
 namespace {
@@ -60,19 +59,18 @@ wire::Response bannerResimVer3(CallContext& call) {
 }
 
 wire::Response balonGetir(CallContext& call) {
-    const Caller caller = authenticate(call.db, *call.loginRecord(0));
-    auto count = [&](const QString& sql, std::initializer_list<QVariant> args) {
-        return call.db.scalar(sql, args).toInt();
-    };
-    TableBuilder table({intColumn("SEPET"), intColumn("YENI"), intColumn("KAMPANYALI"),
-                        intColumn("DUYURU"), realColumn("BAKIYE")});
-    table.add(
-        {count(QStringLiteral("SELECT COUNT(*) FROM basket WHERE carino = ?"), {caller.carino}),
-         count(QStringLiteral("SELECT COUNT(*) FROM stock WHERE yeni = 1"), {}),
-         count(QStringLiteral("SELECT COUNT(*) FROM stock WHERE kamp_fiyat > 0"), {}),
-         count(QStringLiteral("SELECT COUNT(*) FROM screens WHERE tur = 'duyuru'"), {}),
-         toLira(accountTotals(call.db, caller.carino).bakiye())});
-    return answer(table.reader());
+    // One row of counters for the badges; the account's are bound to the caller's account.
+    static const ResultTable badges({
+        intColumn("SEPET", "(SELECT COUNT(*) FROM basket WHERE carino = ?)"),
+        intColumn("YENI", "(SELECT COUNT(*) FROM stock WHERE yeni = 1)"),
+        intColumn("KAMPANYALI", "(SELECT COUNT(*) FROM stock WHERE kamp_fiyat > 0)"),
+        intColumn("DUYURU", "(SELECT COUNT(*) FROM screens WHERE tur = 'duyuru')"),
+        moneyColumn("BAKIYE",
+                    "(SELECT COALESCE(SUM(borc), 0) - COALESCE(SUM(alacak), 0) "
+                    "FROM movements WHERE carino = ?)"),
+    });
+    const int carino = call.caller().carino;
+    return answer(badges.reader(call.db, QString(), {carino, carino}));
 }
 
 wire::Response acilisReklamAdet(CallContext& call) {

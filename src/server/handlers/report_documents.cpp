@@ -1,14 +1,14 @@
 #include <QDate>
 #include <QSqlQuery>
 
+#include "server/dispatch/caller.h"
 #include "server/dispatch/errors.h"
 #include "server/dispatch/method_table.h"
-#include "server/handlers/identity.h"
 #include "server/handlers/shared_queries.h"
 #include "server/media/report_pdf.h"
 #include "server/rules/money.h"
 #include "server/rules/stored_date.h"
-#include "server/storage/session.h"
+#include "server/storage/db_connection.h"
 #include "wire/ole_date.h"
 
 namespace server {
@@ -20,7 +20,7 @@ QDate dayOf(double oleDate) {
     return wire::oleDateToDateTime(oleDate).date();
 }
 
-QString accountTitle(Session& db, int carino) {
+QString accountTitle(DbConnection& db, int carino) {
     QSqlQuery& q =
         db.run(QStringLiteral("SELECT carikod, cariadi FROM accounts WHERE carino = ?"), {carino});
     QString title;
@@ -31,7 +31,7 @@ QString accountTitle(Session& db, int carino) {
 }
 
 /// Report 6 for one account: its statement up to the day, with the running balance.
-media::ReportDocument accountSummary(Session& db, int carino, const QDate& day) {
+media::ReportDocument accountSummary(DbConnection& db, int carino, const QDate& day) {
     media::ReportDocument r;
     r.title = QStringLiteral("Cari Özeti");
     r.subtitle = accountTitle(db, carino) +
@@ -58,7 +58,8 @@ media::ReportDocument accountSummary(Session& db, int carino, const QDate& day) 
 
 /// Report 6 without an account: every account's open balance on the day, for one
 /// representative (by the user's name or the representative's name) or for all (".").
-media::ReportDocument receivables(Session& db, const QString& representative, const QDate& day) {
+media::ReportDocument receivables(DbConnection& db, const QString& representative,
+                                  const QDate& day) {
     int saticino = 0;
     if (representative.trimmed() != u"." && !representative.trimmed().isEmpty()) {
         QVariant v =
@@ -97,7 +98,7 @@ media::ReportDocument receivables(Session& db, const QString& representative, co
 }
 
 /// Report 7: the account's purchases and sales in the period by kind of movement.
-media::ReportDocument salesTable(Session& db, int carino, const QString& representative,
+media::ReportDocument salesTable(DbConnection& db, int carino, const QString& representative,
                                  const QDate& from, const QDate& to) {
     media::ReportDocument r;
     r.title = QStringLiteral("Cari Alış Satış Tablosu (Satıcılı)");

@@ -1,109 +1,121 @@
 #include <QDate>
 #include <QSqlQuery>
 
+#include "server/dispatch/caller.h"
 #include "server/dispatch/errors.h"
 #include "server/dispatch/method_table.h"
-#include "server/handlers/identity.h"
+#include "server/handlers/order_totals.h"
+#include "server/handlers/result_table.h"
 #include "server/handlers/shared_queries.h"
-#include "server/handlers/table_builder.h"
 #include "server/rules/money.h"
 #include "server/rules/search_text.h"
 #include "server/rules/states.h"
 #include "server/rules/stored_date.h"
-#include "server/storage/session.h"
-#include "wire/records/sonuc_bilgisi.h"
+#include "server/storage/db_connection.h"
 #include "wire/records/tus_sonuclari.h"
 
 namespace server {
 namespace {
 
-Caller staffCaller(CallContext& call) {
-    const Caller caller = authenticate(call.db, *call.loginRecord(0));
-    if (!caller.isStaff())
-        throwDenied(QStringLiteral("Bu işlem yalnız satış temsilcilerine açıktır."));
-    return caller;
+/// The accounts with their balance, basket lines and orders per state. Read from
+/// accountListFrom().
+const ResultTable& accountListTable() {
+    using enum wire::FieldType;
+    static const ResultTable table({
+        intColumn("CARINO", "a.carino"),
+        textColumn("CARIKOD", 25, "a.carikod"),
+        textColumn("CARIADI", 100, "a.cariadi"),
+        textColumn("SATICISI", 50, "COALESCE(r.adi, '')"),
+        moneyColumn("TLBAKIYE", "COALESCE(m.b, 0)"),
+        derivedColumn(columnDef("DURUM", Text, 20), {"COALESCE(m.b, 0)"},
+                      [](const QVariant* v) { return QVariant(balanceWord(v[0].toLongLong())); }),
+        intColumn("SEPET", "COALESCE(bs.n, 0)"),
+        intColumn("ALINDI", "COALESCE(os.s1, 0)"),
+        intColumn("ONAYLANDI", "COALESCE(os.s2, 0)"),
+        intColumn("GORULDU", "COALESCE(os.s3, 0)"),
+        intColumn("HAZIRLANDI", "COALESCE(os.s5, 0)"),
+        intColumn("PARCALIHAZIRLANDI", "COALESCE(os.s4, 0)"),
+        intColumn("SEVKEDILDI", "COALESCE(os.s6, 0)"),
+        textColumn("OZELKOD", 30, "a.ozelkod"),
+        textColumn("KOD1", 30, "a.kod1"),
+        textColumn("KOD2", 30, "a.kod2"),
+        textColumn("KOD3", 30, "a.kod3"),
+        textColumn("KOD4", 30, "a.kod4"),
+        textColumn("KOD5", 30, "a.kod5"),
+        textColumn("TEL1", 30, "a.tel1"),
+        textColumn("TEL2", 30, "a.tel2"),
+        textColumn("ILCE", 50, "a.ilce"),
+        textColumn("IL", 50, "a.il"),
+        textColumn("GSM", 30, "a.gsm"),
+        textColumn("YETKILI", 50, "a.yetkili"),
+        discountTextColumn("INDIRIM", "a"),
+        intColumn("VADE", "a.vade"),
+        intColumn("VADEKONTROLGUN", "a.vadekontrolgun"),
+        intColumn("VADEKONTROLAY", "a.vadekontrolay"),
+        textColumn("VERGIDAIRESI", 50, "a.vergidairesi"),
+        textColumn("VERGINO", 20, "a.vergino"),
+        textColumn("ADRES1", 100, "a.adres1"),
+        textColumn("ADRES2", 100, "a.adres2"),
+        textColumn("ANAGRUP", 50, "a.anagrup"),
+        textColumn("ALTGRUP", 50, "a.altgrup"),
+        textColumn("FAX1", 30, "a.fax1"),
+        textColumn("FAX2", 30, "a.fax2"),
+        textColumn("EMAIL", 100, "a.email"),
+    });
+    return table;
 }
 
-const QList<wire::ColumnDef>& accountListColumns() {
-    static const QList<wire::ColumnDef> columns = {
-        intColumn("CARINO"),         textColumn("CARIKOD", 25),  textColumn("CARIADI", 100),
-        textColumn("SATICISI", 50),  realColumn("TLBAKIYE"),     textColumn("DURUM", 20),
-        intColumn("SEPET"),          intColumn("ALINDI"),        intColumn("ONAYLANDI"),
-        intColumn("GORULDU"),        intColumn("HAZIRLANDI"),    intColumn("PARCALIHAZIRLANDI"),
-        intColumn("SEVKEDILDI"),     textColumn("OZELKOD", 30),  textColumn("KOD1", 30),
-        textColumn("KOD2", 30),      textColumn("KOD3", 30),     textColumn("KOD4", 30),
-        textColumn("KOD5", 30),      textColumn("TEL1", 30),     textColumn("TEL2", 30),
-        textColumn("ILCE", 50),      textColumn("IL", 50),       textColumn("GSM", 30),
-        textColumn("YETKILI", 50),   textColumn("INDIRIM", 30),  intColumn("VADE"),
-        intColumn("VADEKONTROLGUN"), intColumn("VADEKONTROLAY"), textColumn("VERGIDAIRESI", 50),
-        textColumn("VERGINO", 20),   textColumn("ADRES1", 100),  textColumn("ADRES2", 100),
-        textColumn("ANAGRUP", 50),   textColumn("ALTGRUP", 50),  textColumn("FAX1", 30),
-        textColumn("FAX2", 30),      textColumn("EMAIL", 100),
-    };
-    return columns;
+/// Each account "a" with its representative "r", balance "m", basket line count "bs" and order
+/// counts per state "os".
+QString accountListFrom() {
+    return QStringLiteral(R"(
+        FROM accounts a
+        LEFT JOIN representatives r ON r.saticino = a.saticino
+        LEFT JOIN (SELECT carino, SUM(borc - alacak) AS b FROM movements GROUP BY carino) m
+            ON m.carino = a.carino
+        LEFT JOIN (SELECT carino, COUNT(*) AS n FROM basket GROUP BY carino) bs
+            ON bs.carino = a.carino
+        LEFT JOIN (SELECT carino,
+                       SUM(CASE WHEN durum = 1 THEN 1 ELSE 0 END) AS s1,
+                       SUM(CASE WHEN durum = 2 THEN 1 ELSE 0 END) AS s2,
+                       SUM(CASE WHEN durum = 3 THEN 1 ELSE 0 END) AS s3,
+                       SUM(CASE WHEN durum = 4 THEN 1 ELSE 0 END) AS s4,
+                       SUM(CASE WHEN durum = 5 THEN 1 ELSE 0 END) AS s5,
+                       SUM(CASE WHEN durum = 6 THEN 1 ELSE 0 END) AS s6
+                   FROM orders GROUP BY carino) os
+            ON os.carino = a.carino
+    )");
 }
 
-/// Lists accounts with their balance, basket lines and orders per state. `having` filters on the
-/// counters ("" for all); `search` filters on code, name, place, person and telephone.
-wire::Response accountList(CallContext& call, const QString& having, const QString& search) {
-    QSqlQuery& q = call.db.run(
-        QStringLiteral(
-            "SELECT a.carino, a.carikod, a.cariadi, COALESCE(r.adi, ''), COALESCE(m.b, 0), "
-            "COALESCE(bs.n, 0), COALESCE(os.s1, 0), COALESCE(os.s2, 0), COALESCE(os.s3, 0), "
-            "COALESCE(os.s5, 0), COALESCE(os.s4, 0), COALESCE(os.s6, 0), a.ozelkod, a.kod1, "
-            "a.kod2, "
-            "a.kod3, a.kod4, a.kod5, a.tel1, a.tel2, a.ilce, a.il, a.gsm, a.yetkili, a.ind1, "
-            "a.ind2, "
-            "a.ind3, a.ind4, a.vade, a.vadekontrolgun, a.vadekontrolay, a.vergidairesi, a.vergino, "
-            "a.adres1, a.adres2, a.anagrup, a.altgrup, a.fax1, a.fax2, a.email "
-            "FROM accounts a LEFT JOIN representatives r ON r.saticino = a.saticino "
-            "LEFT JOIN (SELECT carino, SUM(borc - alacak) AS b FROM movements GROUP BY carino) m "
-            "  ON m.carino = a.carino "
-            "LEFT JOIN (SELECT carino, COUNT(*) AS n FROM basket GROUP BY carino) bs ON bs.carino "
-            "= a.carino "
-            "LEFT JOIN (SELECT carino, SUM(CASE WHEN durum = 1 THEN 1 ELSE 0 END) AS s1, "
-            "  SUM(CASE WHEN durum = 2 THEN 1 ELSE 0 END) AS s2, SUM(CASE WHEN durum = 3 THEN 1 "
-            "ELSE 0 END) AS s3, "
-            "  SUM(CASE WHEN durum = 4 THEN 1 ELSE 0 END) AS s4, SUM(CASE WHEN durum = 5 THEN 1 "
-            "ELSE 0 END) AS s5, "
-            "  SUM(CASE WHEN durum = 6 THEN 1 ELSE 0 END) AS s6 FROM orders GROUP BY carino) os "
-            "  ON os.carino = a.carino ") +
-        having + QStringLiteral(" ORDER BY a.cariadi, a.carino"));
+/// Lists accounts; `where` filters on the counters ("" for all); `search` on code, name, place,
+/// person, telephone and representative.
+wire::Response accountList(CallContext& call, const QString& where, const QString& search) {
+    const ResultTable& table = accountListTable();
     const QString wanted = normaliseSearchText(search);
-    TableBuilder table(accountListColumns());
-    while (q.next()) {
-        if (!wanted.isEmpty()) {
-            const QString hay = stockSearchText({q.value(1).toString(), q.value(2).toString(),
-                                                 q.value(20).toString(), q.value(21).toString(),
-                                                 q.value(23).toString(), q.value(18).toString(),
-                                                 q.value(3).toString()});
-            if (!hay.contains(wanted))
-                continue;
-        }
-        const Kurus balance = q.value(4).toLongLong();
-        const DiscountChain chain{q.value(24).toDouble(), q.value(25).toDouble(),
-                                  q.value(26).toDouble(), q.value(27).toDouble()};
-        QVariantList row = {q.value(0), q.value(1),      q.value(2),
-                            q.value(3), toLira(balance), balanceWord(balance)};
-        for (int i = 5; i <= 23; ++i)
-            row << q.value(i);
-        row << chain.text();
-        for (int i = 28; i <= 39; ++i)
-            row << q.value(i);
-        table.add(row);
+    ResultTable::Filter keep;
+    if (!wanted.isEmpty()) {
+        QList<int> searched;
+        for (const char* name : {"CARIKOD", "CARIADI", "ILCE", "IL", "YETKILI", "TEL1", "SATICISI"})
+            searched << table.columnIndex(name);
+        keep = [wanted, searched](const QVariantList& row) {
+            QStringList fields;
+            for (int i : searched)
+                fields << row[i].toString();
+            return stockSearchText(fields).contains(wanted);
+        };
     }
-    return answer(table.reader());
+    return answer(table.reader(
+        call.db, accountListFrom() + where + QStringLiteral(" ORDER BY a.cariadi, a.carino"), {},
+        keep));
 }
 
 wire::Response cariAra(CallContext& call) {
-    staffCaller(call);
     const QString text = call.text(1);
     checkLength(text, 100, "Arama metni");
     return accountList(call, QString(), text);
 }
 
 wire::Response cariSepetVer(CallContext& call) {
-    staffCaller(call);
     const int n = call.integer(1);
     if (n < 1 || n > 1 + kOrderStateCount)
         throwInvalid(QStringLiteral("Liste kodu 1 ile 7 arasında olmalı (gönderilen: %1).").arg(n));
@@ -113,13 +125,11 @@ wire::Response cariSepetVer(CallContext& call) {
 }
 
 wire::Response sepetSayisi(CallContext& call) {
-    staffCaller(call);
     return answer(wire::Value::integer(
         call.db.scalar(QStringLiteral("SELECT COUNT(DISTINCT carino) FROM basket")).toInt()));
 }
 
 wire::Response tusSonuclariVer(CallContext& call) {
-    staffCaller(call);
     QSqlQuery& q = call.db.run(QStringLiteral("SELECT durum, COUNT(*) FROM orders GROUP BY durum"));
     TTusSonuclari r;
     while (q.next()) {
@@ -155,65 +165,50 @@ QString periodCondition(const Caller& caller) {
 }
 
 wire::Response raporAlinanSiparisler(CallContext& call) {
-    const Caller caller = staffCaller(call);
-    const QString from = oleToStoredDay(call.real(1));
-    const QString to = oleToStoredDay(call.real(2) + 1);
-    TableBuilder table(
-        {textColumn("SATICIADI", 50), realColumn("IDNO"), intColumn("CARINO"), dateColumn("TARIH"),
-         textColumn("KUR", 5), realColumn("KURTL"), intColumn("VERENIDNO"), textColumn("KARGO", 50),
-         textColumn("TESLIM", 50), textColumn("VEREN", 50), textColumn("CARIKOD", 25),
-         textColumn("CARIADI", 100), textColumn("DURUM", 100), textColumn("KARGOADI", 50),
-         realColumn("VERGI"), realColumn("NETTUTAR"), realColumn("TUTAR")});
-    QSqlQuery& q = call.db.run(
-        QStringLiteral(
-            "SELECT COALESCE(r.adi, ''), o.idno, o.carino, o.tarih, o.verenid, COALESCE(k.adi, "
-            "''), "
-            "COALESCE(d.adi, ''), COALESCE(u.gorunen_ad, ''), a.carikod, a.cariadi, o.durum, "
-            "COALESCE(f.adi, ''), t.vergi, t.net, t.tutar FROM orders o "
-            "JOIN accounts a ON a.carino = o.carino LEFT JOIN representatives r ON r.saticino = "
-            "a.saticino "
-            "JOIN (SELECT idno, SUM(vergi_tutar) AS vergi, SUM(net_tutar) AS net, SUM(tutar) AS "
-            "tutar "
-            "      FROM order_lines GROUP BY idno) t ON t.idno = o.idno "
-            "LEFT JOIN cargo_kinds k ON k.id = o.kargo_tur LEFT JOIN delivery_kinds d ON d.id = "
-            "o.teslim_id "
-            "LEFT JOIN cargo_firms f ON f.sirano = o.kargo_firma LEFT JOIN users u ON u.sirano = "
-            "o.verenid "
-            "WHERE o.tarih >= ? AND o.tarih < ?") +
+    static const ResultTable orders = [] {
+        QList<ResultColumn> columns = columnsNamed(orderTotalColumns(), {"SATICIADI"});
+        // The report's own layout: the order number as a real.
+        columns << realColumn("IDNO", "o.idno");
+        columns +=
+            columnsNamed(orderTotalColumns(), {"CARINO", "TARIH", "KUR", "KURTL", "VERENIDNO",
+                                               "KARGO", "TESLIM", "VEREN", "CARIKOD", "CARIADI",
+                                               "DURUM", "KARGOADI", "VERGI", "NETTUTAR", "TUTAR"});
+        return ResultTable(columns);
+    }();
+    const Caller& caller = call.caller();
+    return answer(orders.reader(
+        call.db,
+        ordersWithTotalsFrom() + QStringLiteral("WHERE o.tarih >= ? AND o.tarih < ?") +
             periodCondition(caller) + QStringLiteral(" ORDER BY r.adi, o.tarih, o.idno"),
-        {from, to});
-    while (q.next())
-        table.add(
-            {q.value(0), q.value(1).toDouble(), q.value(2), storedDateToOle(q.value(3).toString()),
-             "TL", 1.0, q.value(4), q.value(5), q.value(6), q.value(7), q.value(8), q.value(9),
-             orderStateName(q.value(10).toInt()), q.value(11), toLira(q.value(12).toLongLong()),
-             toLira(q.value(13).toLongLong()), toLira(q.value(14).toLongLong())});
-    return answer(table.reader());
+        {oleToStoredDay(call.real(1)), oleToStoredDay(call.real(2) + 1)}));
 }
 
 wire::Response raporEnCokSatilanStoklar(CallContext& call) {
-    const Caller caller = staffCaller(call);
-    const QString from = oleToStoredDay(call.real(1));
-    const QString to = oleToStoredDay(call.real(2) + 1);
-    TableBuilder table({textColumn("BARKOD", 50), textColumn("KOD", 50), textColumn("ADI", 100),
-                        textColumn("DEPARTMAN", 50), realColumn("MIKTAR"), realColumn("NETTUTAR"),
-                        realColumn("TLVERGI"), realColumn("TUTAR")});
-    QSqlQuery& q = call.db.run(
-        QStringLiteral(
-            "SELECT s.barkod, s.ureticikodu, s.adi, s.departman, SUM(l.miktar), SUM(l.net_tutar), "
-            "SUM(l.vergi_tutar), SUM(l.tutar) FROM order_lines l JOIN orders o ON o.idno = l.idno "
-            "JOIN accounts a ON a.carino = o.carino JOIN stock s ON s.stokno = l.stokno "
-            "WHERE o.tarih >= ? AND o.tarih < ?") +
-            periodCondition(caller) +
-            QStringLiteral(
-                " GROUP BY s.stokno, s.barkod, s.ureticikodu, s.adi, s.departman "
-                "ORDER BY SUM(l.miktar) DESC, SUM(l.net_tutar) DESC, s.stokno LIMIT 500"),
-        {from, to});
-    while (q.next())
-        table.add({q.value(0), q.value(1), q.value(2), q.value(3), q.value(4).toDouble(),
-                   toLira(q.value(5).toLongLong()), toLira(q.value(6).toLongLong()),
-                   toLira(q.value(7).toLongLong())});
-    return answer(table.reader());
+    using enum wire::FieldType;
+    static const ResultTable items({
+        textColumn("BARKOD", 50, "s.barkod"),
+        textColumn("KOD", 50, "s.ureticikodu"),
+        textColumn("ADI", 100, "s.adi"),
+        textColumn("DEPARTMAN", 50, "s.departman"),
+        derivedColumn(columnDef("MIKTAR", Real), {"SUM(l.miktar)"},
+                      [](const QVariant* v) { return QVariant(v[0].toDouble()); }),
+        moneyColumn("NETTUTAR", "SUM(l.net_tutar)"),
+        moneyColumn("TLVERGI", "SUM(l.vergi_tutar)"),
+        moneyColumn("TUTAR", "SUM(l.tutar)"),
+    });
+    const Caller& caller = call.caller();
+    return answer(items.reader(call.db,
+                               QStringLiteral(R"(
+            FROM order_lines l
+            JOIN orders o ON o.idno = l.idno
+            JOIN accounts a ON a.carino = o.carino
+            JOIN stock s ON s.stokno = l.stokno
+            WHERE o.tarih >= ? AND o.tarih < ?)") +
+                                   periodCondition(caller) + QStringLiteral(R"(
+            GROUP BY s.stokno, s.barkod, s.ureticikodu, s.adi, s.departman
+            ORDER BY SUM(l.miktar) DESC, SUM(l.net_tutar) DESC, s.stokno
+            LIMIT 500)"),
+                               {oleToStoredDay(call.real(1)), oleToStoredDay(call.real(2) + 1)}));
 }
 
 }  // namespace
@@ -221,12 +216,12 @@ wire::Response raporEnCokSatilanStoklar(CallContext& call) {
 wire::Response raporGetir(CallContext& call);  // handlers/report_documents.cpp
 
 void registerSalesRepHandlers(MethodTable& table) {
-    table.add("CariAra", cariAra);
-    table.add("CariSepetVer", cariSepetVer);
-    table.add("SepetSayisi", sepetSayisi);
-    table.add("TusSonuclariVer", tusSonuclariVer);
-    table.add("RaporAlinanSiparisler", raporAlinanSiparisler);
-    table.add("RaporEnCokSatilanStoklar", raporEnCokSatilanStoklar);
+    table.add("CariAra", cariAra, Access::StaffOnly);
+    table.add("CariSepetVer", cariSepetVer, Access::StaffOnly);
+    table.add("SepetSayisi", sepetSayisi, Access::StaffOnly);
+    table.add("TusSonuclariVer", tusSonuclariVer, Access::StaffOnly);
+    table.add("RaporAlinanSiparisler", raporAlinanSiparisler, Access::StaffOnly);
+    table.add("RaporEnCokSatilanStoklar", raporEnCokSatilanStoklar, Access::StaffOnly);
     table.add("RaporGetir", raporGetir);
 }
 

@@ -2,12 +2,12 @@
 
 #include <QSqlQuery>
 
+#include "server/storage/db_connection.h"
 #include "server/storage/row_cursor.h"
-#include "server/storage/session.h"
 
 namespace server {
 
-AccountTotals accountTotals(Session& db, int carino) {
+AccountTotals accountTotals(DbConnection& db, int carino) {
     QSqlQuery& q = db.run(QStringLiteral("SELECT COALESCE(SUM(borc), 0), COALESCE(SUM(alacak), 0) "
                                          "FROM movements WHERE carino = ?"),
                           {carino});
@@ -28,7 +28,7 @@ QString balanceWord(Kurus bakiye) {
     return {};
 }
 
-DiscountChain accountChain(Session& db, int carino) {
+DiscountChain accountChain(DbConnection& db, int carino) {
     RowCursor& row = db.select(
         QStringLiteral("SELECT ind1, ind2, ind3, ind4 FROM accounts WHERE carino = ?"), {carino});
     DiscountChain chain;
@@ -38,7 +38,7 @@ DiscountChain accountChain(Session& db, int carino) {
     return chain;
 }
 
-QString setting(Session& db, const QString& name, const QString& fallback) {
+QString setting(DbConnection& db, const QString& name, const QString& fallback) {
     const QVariant v =
         db.scalar(QStringLiteral("SELECT value FROM settings WHERE name = ?"), {name});
     return v.isValid() ? v.toString() : fallback;

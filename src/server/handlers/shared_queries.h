@@ -6,7 +6,7 @@
 
 namespace server {
 
-class Session;
+class DbConnection;
 
 struct AccountTotals {
     Kurus borc = 0;
@@ -15,12 +15,12 @@ struct AccountTotals {
 };
 
 /// Debit and credit of an account's statement.
-AccountTotals accountTotals(Session& db, int carino);
+AccountTotals accountTotals(DbConnection& db, int carino);
 /// "Borçlu", "Alacaklı" or "" for a balance of 0: the word shown after a balance.
 QString balanceWord(Kurus bakiye);
 /// The discount chain of an account; no discount for 0 or an unknown account.
-DiscountChain accountChain(Session& db, int carino);
+DiscountChain accountChain(DbConnection& db, int carino);
 /// A value of the settings table; fallback when absent.
-QString setting(Session& db, const QString& name, const QString& fallback = {});
+QString setting(DbConnection& db, const QString& name, const QString& fallback = {});
 
 }  // namespace server

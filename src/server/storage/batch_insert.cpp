@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "server/storage/session.h"
+#include "server/storage/db_connection.h"
 #include "wire/error.h"
 
 namespace server {
 
-BatchInsert::BatchInsert(Session& session, QString table, QStringList columns, BatchInsert* parent)
-    : session_(session), parent_(parent), table_(std::move(table)), columns_(std::move(columns)) {
-    rowsPerBatch_ = std::clamp(session_.driver().maxPlaceholders() / int(columns_.size()), 1, 500);
+BatchInsert::BatchInsert(DbConnection& db, QString table, QStringList columns, BatchInsert* parent)
+    : db_(db), parent_(parent), table_(std::move(table)), columns_(std::move(columns)) {
+    rowsPerBatch_ = std::clamp(db_.driver().maxPlaceholders() / int(columns_.size()), 1, 500);
 }
 
 BatchInsert::~BatchInsert() = default;
@@ -42,7 +42,7 @@ void BatchInsert::flush() {
         sql += one;
     }
     try {
-        session_.run(sql, pending_);
+        db_.run(sql, pending_);
     } catch (const wire::Error& e) {
         throw wire::Error(e.className(), table_ + QStringLiteral(": ") + e.message());
     }

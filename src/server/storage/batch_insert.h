@@ -6,7 +6,7 @@
 
 namespace server {
 
-class Session;
+class DbConnection;
 
 /// Inserts many rows with multi-row INSERT statements (one round trip per batch), for the demo
 /// data and imports. Call finish() before the transaction commits.
@@ -14,7 +14,7 @@ class BatchInsert {
 public:
     /// Rows of a child table may refer to rows of `parent` added before them: the parent's
     /// pending rows are written first.
-    BatchInsert(Session& session, QString table, QStringList columns,
+    BatchInsert(DbConnection& db, QString table, QStringList columns,
                 BatchInsert* parent = nullptr);
     ~BatchInsert();
 
@@ -25,7 +25,7 @@ public:
 private:
     void flush();
 
-    Session& session_;
+    DbConnection& db_;
     BatchInsert* parent_;
     QString table_;
     QStringList columns_;

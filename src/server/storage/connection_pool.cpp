@@ -5,7 +5,7 @@
 namespace server {
 namespace {
 
-thread_local std::map<const ConnectionPool*, std::unique_ptr<Session>> tSessions;
+thread_local std::map<const ConnectionPool*, std::unique_ptr<DbConnection>> tConnections;
 
 }  // namespace
 
@@ -16,21 +16,21 @@ ConnectionPool::~ConnectionPool() {
     releaseThisThread();
 }
 
-Session& ConnectionPool::sessionForThisThread() {
-    auto it = tSessions.find(this);
-    if (it != tSessions.end())
+DbConnection& ConnectionPool::connectionForThisThread() {
+    auto it = tConnections.find(this);
+    if (it != tConnections.end())
         return *it->second;
     const QString name = QStringLiteral("varlenta-%1-%2")
                              .arg(reinterpret_cast<quintptr>(this))
                              .arg(nextConnection_.fetch_add(1));
-    auto session = std::make_unique<Session>(url_, *driver_, name);
-    Session& ref = *session;
-    tSessions.emplace(this, std::move(session));
+    auto db = std::make_unique<DbConnection>(url_, *driver_, name);
+    DbConnection& ref = *db;
+    tConnections.emplace(this, std::move(db));
     return ref;
 }
 
 void ConnectionPool::releaseThisThread() {
-    tSessions.erase(this);
+    tConnections.erase(this);
 }
 
 }  // namespace server

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "server/storage/database_url.h"
-#include "server/storage/session.h"
+#include "server/storage/db_connection.h"
 #include "server/storage/sql_driver.h"
 
 namespace server {
@@ -20,7 +20,7 @@ public:
     const DatabaseUrl& url() const { return url_; }
     const SqlDriver& driver() const { return *driver_; }
 
-    Session& sessionForThisThread();
+    DbConnection& connectionForThisThread();
     void releaseThisThread();
 
 private:

@@ -11,7 +11,7 @@ namespace server {
 
 /// One prepared query whose rows are read forward with typed access, straight from the backend's
 /// own interface where its driver has one (no QVariant per value). For result sets read in bulk
-/// (the stock lists); Session::run stays the way for everything else.
+/// (the stock lists); DbConnection::run stays the way for everything else.
 ///
 /// Texts are UTF-8 views valid until the next call of next() or finish(). A NULL reads as 0 or
 /// as a null view (QByteArrayView::isNull); isNull tells it apart for numbers.

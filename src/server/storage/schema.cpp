@@ -3,7 +3,7 @@
 #include <QDateTime>
 
 #include "server/rules/stored_date.h"
-#include "server/storage/session.h"
+#include "server/storage/db_connection.h"
 #include "server/storage/sql_driver.h"
 
 namespace server {
@@ -155,29 +155,40 @@ const QList<Migration>& migrations() {
          [](const SqlDriver& d) { return d.searchIndexDdl(); }},
         {3, QStringLiteral("catalogue change counter"),
          [](const SqlDriver& d) { return d.catalogueVersionDdl(); }},
+        {4, QStringLiteral("unit price set by a representative"),
+         [](const SqlDriver&) {
+             // The user (role 1 or 2) who set a line's unit price away from the catalogue's;
+             // NULL for a line priced from the catalogue.
+             return QStringList{
+                 QStringLiteral(
+                     "ALTER TABLE basket ADD COLUMN price_set_by INTEGER REFERENCES users(sirano)"),
+                 QStringLiteral("ALTER TABLE order_lines ADD COLUMN price_set_by INTEGER "
+                                "REFERENCES users(sirano)"),
+             };
+         }},
     };
     return list;
 }
 
-int schemaVersion(Session& session) {
-    if (!session.database().tables().contains(QStringLiteral("schema_version")))
-        session.execute(kVersionTable);
-    const QVariant v = session.scalar(QStringLiteral("SELECT MAX(version) FROM schema_version"));
+int schemaVersion(DbConnection& db) {
+    if (!db.database().tables().contains(QStringLiteral("schema_version")))
+        db.execute(kVersionTable);
+    const QVariant v = db.scalar(QStringLiteral("SELECT MAX(version) FROM schema_version"));
     return v.isNull() ? 0 : v.toInt();
 }
 
-int migrate(Session& session) {
+int migrate(DbConnection& db) {
     int applied = 0;
-    const int current = schemaVersion(session);
+    const int current = schemaVersion(db);
     for (const Migration& m : migrations()) {
         if (m.version <= current)
             continue;
-        WriteTransaction tx(session);
-        for (const QString& sql : m.statements(session.driver()))
-            session.execute(sql);
-        session.run(QStringLiteral("INSERT INTO schema_version (version, description, applied) "
-                                   "VALUES (?, ?, ?)"),
-                    {m.version, m.description, toStoredDate(QDateTime::currentDateTime())});
+        WriteTransaction tx(db);
+        for (const QString& sql : m.statements(db.driver()))
+            db.execute(sql);
+        db.run(QStringLiteral("INSERT INTO schema_version (version, description, applied) "
+                              "VALUES (?, ?, ?)"),
+               {m.version, m.description, toStoredDate(QDateTime::currentDateTime())});
         tx.commit();
         ++applied;
     }

@@ -6,7 +6,7 @@
 
 namespace server {
 
-class Session;
+class DbConnection;
 class SqlDriver;
 
 /// One step of the schema's history. Steps are applied in order, each in its own transaction,
@@ -21,7 +21,7 @@ const QList<Migration>& migrations();
 
 /// Applies the missing steps; returns the number applied. Throws wire::Error on failure (the
 /// failed step leaves nothing behind).
-int migrate(Session& session);
-int schemaVersion(Session& session);
+int migrate(DbConnection& db);
+int schemaVersion(DbConnection& db);
 
 }  // namespace server

@@ -105,7 +105,7 @@ public:
 }  // namespace
 
 std::unique_ptr<SqlDriver> makeSqliteDriver() {
-    // Every connection belongs to one thread (QtSql's rule, one Session per thread), so SQLite
+    // Every connection belongs to one thread (QtSql's rule, one DbConnection per thread), so SQLite
     // needs no lock of its own around each call. Only possible before SQLite is first used; later
     // the call is refused and nothing changes.
     sqlite3_config(SQLITE_CONFIG_MULTITHREAD);

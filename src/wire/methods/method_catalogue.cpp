@@ -57,6 +57,12 @@ MethodSpec method(const char* name, QList<ParamSpec> params, Kind result) {
     return {QString::fromLatin1(name), std::move(params), result};
 }
 
+/// A method that changes the server's data.
+MethodSpec writing(MethodSpec spec) {
+    spec.writes = true;
+    return spec;
+}
+
 MethodSpec recordMethod(const char* name, QList<ParamSpec> params, const char* recordType) {
     return {QString::fromLatin1(name), std::move(params), Record, QString::fromLatin1(recordType)};
 }
@@ -77,24 +83,26 @@ QList<MethodSpec> clientMethods() {
         method("TeslimVer", {}, RowReader),
         method("KargoVer", {}, RowReader),
         method("KargolarVer", {in("gn", Integer)}, RowReader),
-        method("SepetEkle2", basketLine2("k"), Integer),
-        method("SepetGuncelle2", basketLine2("_sepetsirano"), Integer),
-        method("SepetHepsiniSil", {login("bilgi")}, Integer),
-        method("SepetSatirSil", {login("bilgi"), in("satirno", Integer), in("aciklamam", Text)},
-               Integer),
-        method("SiparisKaydet",
-               {login("BB"), in("_carino", Integer), in("_teslim", Integer), in("_kargo", Integer),
-                in("_aciklama", Text), in("_verenid", Integer), in("_kargoyeni", Integer)},
-               Boolean),
+        writing(method("SepetEkle2", basketLine2("k"), Integer)),
+        writing(method("SepetGuncelle2", basketLine2("_sepetsirano"), Integer)),
+        writing(method("SepetHepsiniSil", {login("bilgi")}, Integer)),
+        writing(method("SepetSatirSil",
+                       {login("bilgi"), in("satirno", Integer), in("aciklamam", Text)}, Integer)),
+        writing(method(
+            "SiparisKaydet",
+            {login("BB"), in("_carino", Integer), in("_teslim", Integer), in("_kargo", Integer),
+             in("_aciklama", Text), in("_verenid", Integer), in("_kargoyeni", Integer)},
+            Boolean)),
         method("SiparisAyrintisi2", {in("carino", Integer), in("idnosu", Integer)}, RowReader),
         method("FaturaGetir", {in("carino", Integer), in("idnosu", Integer)}, RowReader),
         method("FaturaAltGetir", {in("idnosu", Integer)}, RowReader),
         method("Tahsilat", {in("idnosu", Integer)}, RowReader),
         method("SanalposSiranoVer", {in("idnosu", Integer)}, Integer),
-        method("BakiyeDuzenle", balanceChange(), Integer),
-        method("BakiyeDegistir", balanceChange(), Integer),
-        method("BakiyeFiyatDegistir",
-               balanceChange() + QList<ParamSpec>{in("fiyat", Real), in("ind", Real)}, Integer),
+        writing(method("BakiyeDuzenle", balanceChange(), Integer)),
+        writing(method("BakiyeDegistir", balanceChange(), Integer)),
+        writing(method("BakiyeFiyatDegistir",
+                       balanceChange() + QList<ParamSpec>{in("fiyat", Real), in("ind", Real)},
+                       Integer)),
         recordMethod("SiparisAytintisiDip", {in("carino", Integer), in("siranosu", Integer)},
                      "baglantiu.TSiparisDipAyrinti"),
         method("CariAra", {login("bil"), in("aranan", Text)}, RowReader),
@@ -112,9 +120,10 @@ QList<MethodSpec> clientMethods() {
                Stream),
         method("BalonGetir", {login("bil")}, RowReader),
         method("TumSiparislerVer", {in("carino", Integer), in("stokno", Integer)}, RowReader),
-        method("SepetSecimGuncelle", {in("sirano", Integer), in("secim", Integer)}, None),
-        method("MailGonserCari", mailRequest(), Integer),
-        method("MailGonserCariNormal", mailRequest() + QList<ParamSpec>{in("konu", Text)}, Integer),
+        writing(method("SepetSecimGuncelle", {in("sirano", Integer), in("secim", Integer)}, None)),
+        writing(method("MailGonserCari", mailRequest(), Integer)),
+        writing(method("MailGonserCariNormal", mailRequest() + QList<ParamSpec>{in("konu", Text)},
+                       Integer)),
         recordMethod("MobilCariBilgisiGetir", {in("sirano", Integer), in("_idsi", Text)},
                      "mobilstokunit.TMobilCariBilgisi"),
         method("AcilisReklamAdet", {}, Integer),
@@ -152,9 +161,11 @@ QList<MethodSpec> furtherMethods() {
         method("BakiyelerVer", {in("carino", Integer)}, RowReader),
         method("ResimVer6", {in("stokno", Integer), out("boy", LongInteger)}, JsonArray),
         method("StokAraGetir", {in("kod", Text), login("bilgi")}, TablePacket),
-        method("SepetEkle", basketLine("indirim") + QList<ParamSpec>{in("k", Integer)}, Integer),
-        method("SepetGuncelle",
-               basketLine("indirim") + QList<ParamSpec>{in("_sepetsirano", Integer)}, Integer),
+        writing(method("SepetEkle", basketLine("indirim") + QList<ParamSpec>{in("k", Integer)},
+                       Integer)),
+        writing(method("SepetGuncelle",
+                       basketLine("indirim") + QList<ParamSpec>{in("_sepetsirano", Integer)},
+                       Integer)),
         method("CikisGonder", {login("bilgi")}, None),
         method("Oncekiler", {in("carino", Integer)}, RowReader),
         method("SiparisAyrintisi", {in("carino", Integer), in("idnosu", Integer)}, RowReader),
@@ -192,7 +203,7 @@ QList<MethodSpec> furtherMethods() {
                 out("kampnayali", Integer), out("duyuru", Integer), out("Bakiye", Integer),
                 out("dosya", Integer)},
                Integer),
-        method("MobilSiparisKaydet", {in("idnosu", Integer)}, Integer),
+        writing(method("MobilSiparisKaydet", {in("idnosu", Integer)}, Integer)),
         method("AramaGonderAl", {login("b"), in("kod", Text), in("Adet", Integer)}, None),
         method("CarileriVer", {}, JsonArray),
         method("SiparisAlinirmi", {in("carino", Integer)}, Text),
@@ -209,6 +220,16 @@ QList<MethodSpec> buildCatalogue() {
     for (MethodSpec& spec : all)
         spec.calledByClient = true;
     all += furtherMethods();
+    for (MethodSpec& spec : all) {
+        int in = 0;
+        for (const ParamSpec& param : spec.params) {
+            if (param.out)
+                continue;
+            if (param.recordType == kLoginRecord)
+                spec.loginParam = in;
+            ++in;
+        }
+    }
     return all;
 }
 

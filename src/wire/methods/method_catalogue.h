@@ -21,6 +21,13 @@ struct MethodSpec {
     Kind result = Kind::None;
     QString resultRecordType;  ///< for Record results
     bool calledByClient = false;  ///< in the desktop client's own table of methods
+    /// Position of the login record among the in-parameters (as sent); -1 when the method carries
+    /// none. The server checks the user behind it before the method runs.
+    int loginParam = -1;
+    /// The method changes the server's data: the server runs it in one write transaction.
+    bool writes = false;
+
+    bool carriesLogin() const { return loginParam >= 0; }
 };
 
 /// Every method of the server interface, in the proxy's declaration order (the methods the client

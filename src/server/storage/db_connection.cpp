@@ -1,4 +1,4 @@
-#include "server/storage/session.h"
+#include "server/storage/db_connection.h"
 
 #include <QSqlError>
 
@@ -6,7 +6,8 @@
 
 namespace server {
 
-Session::Session(const DatabaseUrl& url, const SqlDriver& driver, const QString& connectionName)
+DbConnection::DbConnection(const DatabaseUrl& url, const SqlDriver& driver,
+                           const QString& connectionName)
     : driver_(driver), connectionName_(connectionName) {
     db_ = QSqlDatabase::addDatabase(driver.qtDriverName(), connectionName);
     driver.configure(db_, url);
@@ -20,7 +21,7 @@ Session::Session(const DatabaseUrl& url, const SqlDriver& driver, const QString&
     driver.prepareConnection(db_);
 }
 
-Session::~Session() {
+DbConnection::~DbConnection() {
     cursors_.clear();
     for (QSqlQuery* q : std::as_const(statements_))
         delete q;
@@ -34,7 +35,7 @@ Session::~Session() {
     QSqlDatabase::removeDatabase(connectionName_);
 }
 
-QSqlQuery& Session::prepared(const QString& sql) {
+QSqlQuery& DbConnection::prepared(const QString& sql) {
     auto it = statements_.constFind(sql);
     if (it != statements_.constEnd()) {
         (*it)->finish();
@@ -63,7 +64,7 @@ QVariant bindable(const QVariant& v) {
 
 }  // namespace
 
-QSqlQuery& Session::run(const QString& sql, std::initializer_list<QVariant> values) {
+QSqlQuery& DbConnection::run(const QString& sql, std::initializer_list<QVariant> values) {
     QSqlQuery& q = prepared(sql);
     int i = 0;
     for (const QVariant& v : values)
@@ -73,7 +74,7 @@ QSqlQuery& Session::run(const QString& sql, std::initializer_list<QVariant> valu
     return q;
 }
 
-QSqlQuery& Session::run(const QString& sql, const QVariantList& values) {
+QSqlQuery& DbConnection::run(const QString& sql, const QVariantList& values) {
     QSqlQuery& q = prepared(sql);
     for (int i = 0; i < values.size(); ++i)
         q.bindValue(i, bindable(values[i]));
@@ -82,7 +83,7 @@ QSqlQuery& Session::run(const QString& sql, const QVariantList& values) {
     return q;
 }
 
-RowCursor& Session::select(const QString& sql, std::initializer_list<QVariant> values) {
+RowCursor& DbConnection::select(const QString& sql, std::initializer_list<QVariant> values) {
     auto it = cursors_.constFind(sql);
     if (it == cursors_.constEnd())
         it = cursors_.insert(sql, std::shared_ptr<RowCursor>(driver_.openCursor(db_, sql)));
@@ -91,13 +92,13 @@ RowCursor& Session::select(const QString& sql, std::initializer_list<QVariant> v
     return cursor;
 }
 
-void Session::execute(const QString& sql) {
+void DbConnection::execute(const QString& sql) {
     QSqlQuery q(db_);
     if (!q.exec(sql))
         fail(QStringLiteral("statement"), q);
 }
 
-QVariant Session::scalar(const QString& sql, std::initializer_list<QVariant> values) {
+QVariant DbConnection::scalar(const QString& sql, std::initializer_list<QVariant> values) {
     QSqlQuery& q = run(sql, values);
     QVariant result;
     if (q.next())
@@ -106,7 +107,7 @@ QVariant Session::scalar(const QString& sql, std::initializer_list<QVariant> val
     return result;
 }
 
-void Session::finishQueries() {
+void DbConnection::finishQueries() {
     for (QSqlQuery* q : std::as_const(statements_))
         if (q->isActive())
             q->finish();
@@ -114,17 +115,17 @@ void Session::finishQueries() {
         cursor->finish();
 }
 
-void Session::beginWrite() {
+void DbConnection::beginWrite() {
     execute(driver_.beginWrite());
     inTransaction_ = true;
 }
 
-void Session::commit() {
+void DbConnection::commit() {
     execute(QStringLiteral("COMMIT"));
     inTransaction_ = false;
 }
 
-void Session::rollback() {
+void DbConnection::rollback() {
     if (!inTransaction_)
         return;
     inTransaction_ = false;
@@ -132,7 +133,7 @@ void Session::rollback() {
     q.exec(QStringLiteral("ROLLBACK"));
 }
 
-void Session::fail(const QString& what, const QSqlQuery& query) const {
+void DbConnection::fail(const QString& what, const QSqlQuery& query) const {
     throw wire::Error(wire::kDatabaseErrorClass,
                       QStringLiteral("database %1 failed: %2").arg(what, query.lastError().text()));
 }

@@ -1,17 +1,23 @@
-#include "server/handlers/identity.h"
+#include "server/dispatch/caller.h"
 
 #include "server/dispatch/errors.h"
+#include "server/storage/db_connection.h"
 #include "server/storage/row_cursor.h"
-#include "server/storage/session.h"
 #include "wire/records/sonuc_bilgisi.h"
 
 namespace server {
 
-Caller authenticate(Session& db, const TSonucBilgisi& record) {
-    RowCursor& user =
-        db.select(QStringLiteral("SELECT adi, sifre, musteritipi, COALESCE(carino, 0), "
-                                 "COALESCE(saticino, 0), aktif FROM users WHERE sirano = ?"),
-                  {record.Sirano()});
+Caller authenticate(DbConnection& db, const wire::Value& loginRecord) {
+    if (loginRecord.isNull())
+        throwInvalid(QStringLiteral("Oturum bilgisi (TSonucBilgisi) gönderilmedi."));
+    return authenticate(db, *wire::recordFromJsonAs<TSonucBilgisi>(loginRecord.bytes()));
+}
+
+Caller authenticate(DbConnection& db, const TSonucBilgisi& record) {
+    RowCursor& user = db.select(QStringLiteral(R"(
+                      SELECT adi, sifre, musteritipi, COALESCE(carino, 0), COALESCE(saticino, 0), aktif
+                      FROM users WHERE sirano = ?)"),
+                                {record.Sirano()});
     if (!user.next() || QString::fromUtf8(user.utf8(0)) != record.ADI() ||
         QString::fromUtf8(user.utf8(1)) != record.SIFRE())
         throwDenied(QStringLiteral("Oturum bilgisi geçersiz: kullanıcı adı veya şifre tutmuyor."));
@@ -41,7 +47,7 @@ void requireSameAccount(const Caller& caller, int carino) {
                         .arg(caller.carino));
 }
 
-void requireAccount(Session& db, int carino) {
+void requireAccount(DbConnection& db, int carino) {
     if (!db.scalar(QStringLiteral("SELECT carino FROM accounts WHERE carino = ?"), {carino})
              .isValid())
         throwNotFound(QStringLiteral("Cari hesap bulunamadı: %1").arg(carino));

@@ -16,12 +16,12 @@ namespace server {
 /// One open database connection, used by one thread. Queries are prepared once per connection
 /// and kept; every value goes in through a placeholder. Failures throw wire::Error with the class
 /// EDatabaseError.
-class Session {
+class DbConnection {
 public:
-    Session(const DatabaseUrl& url, const SqlDriver& driver, const QString& connectionName);
-    ~Session();
-    Session(const Session&) = delete;
-    Session& operator=(const Session&) = delete;
+    DbConnection(const DatabaseUrl& url, const SqlDriver& driver, const QString& connectionName);
+    ~DbConnection();
+    DbConnection(const DbConnection&) = delete;
+    DbConnection& operator=(const DbConnection&) = delete;
 
     const SqlDriver& driver() const { return driver_; }
     QSqlDatabase& database() { return db_; }
@@ -61,21 +61,21 @@ private:
 /// out of scope without a commit (an exception on the way).
 class WriteTransaction {
 public:
-    explicit WriteTransaction(Session& session) : session_(session) { session_.beginWrite(); }
+    explicit WriteTransaction(DbConnection& db) : db_(db) { db_.beginWrite(); }
     ~WriteTransaction() {
         if (!done_)
-            session_.rollback();
+            db_.rollback();
     }
     WriteTransaction(const WriteTransaction&) = delete;
     WriteTransaction& operator=(const WriteTransaction&) = delete;
 
     void commit() {
-        session_.commit();
+        db_.commit();
         done_ = true;
     }
 
 private:
-    Session& session_;
+    DbConnection& db_;
     bool done_ = false;
 };
 

@@ -12,8 +12,8 @@
 
 /// One open connection to a fixture's server with the client's proxy on it, and the login
 /// records of the demo users.
-struct ServerSession {
-    explicit ServerSession(const ServerFixture& fixture) {
+struct ProxyConnection {
+    explicit ProxyConnection(const ServerFixture& fixture) {
         channel.open(fixture.host(), fixture.port());
         proxy = std::make_unique<TServerMethods1Client>(&channel);
     }

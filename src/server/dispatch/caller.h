@@ -2,11 +2,13 @@
 
 #include <QString>
 
+#include "wire/value.h"
+
 class TSonucBilgisi;
 
 namespace server {
 
-class Session;
+class DbConnection;
 
 /// The user behind a login record, checked against the database.
 struct Caller {
@@ -20,13 +22,15 @@ struct Caller {
 
 /// A login record is only honoured when its user number, name and password belong to an active
 /// user. A customer (role 3, 4) always acts for the own account; staff (role 1, 2) for the
-/// account the record names (their chosen account), which must exist. Throws EAccessDenied.
-Caller authenticate(Session& db, const TSonucBilgisi& record);
+/// account the record names (their chosen account), which must exist. Throws EAccessDenied;
+/// EInvalidArgument for a record that was not sent, EConversionError for one that is not valid.
+Caller authenticate(DbConnection& db, const wire::Value& loginRecord);
+Caller authenticate(DbConnection& db, const TSonucBilgisi& record);
 
 /// Refuses a call whose account parameter differs from the caller's account.
 void requireSameAccount(const Caller& caller, int carino);
 
 /// Throws ENotFound when the account does not exist.
-void requireAccount(Session& db, int carino);
+void requireAccount(DbConnection& db, int carino);
 
 }  // namespace server
