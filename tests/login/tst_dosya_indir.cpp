@@ -74,21 +74,23 @@ void TestDosyaIndir::download_data() {
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("progressText");
     QTest::addColumn<bool>("setupStarts");
+    QTest::addColumn<QString>("reason");  ///< of the error message, in Turkish
     using M = HttpStub::Mode;
     QTest::newRow("with length") << int(M::WithLength) << "Bilgi: %100,00  İndirilen: 0,29/0,29 Mb"
-                                 << true;
-    QTest::newRow("without length") << int(M::WithoutLength) << QString() << true;
+                                 << true << QString();
+    QTest::newRow("without length") << int(M::WithoutLength) << QString() << true << QString();
     QTest::newRow("in two parts, activated again meanwhile")
-        << int(M::Slow) << "Bilgi: %100,00  İndirilen: 0,29/0,29 Mb" << true;
+        << int(M::Slow) << "Bilgi: %100,00  İndirilen: 0,29/0,29 Mb" << true << QString();
     QTest::newRow("not found") << int(M::NotFound) << "Bilgi: %100,00  İndirilen: 0,00/0,00 Mb"
-                               << false;
-    QTest::newRow("server down") << -1 << QString() << false;
+                               << false << "Kurulum dosyası sunucuda bulunamadı (HTTP 404)";
+    QTest::newRow("server down") << -1 << QString() << false << "Sunucu bağlantıyı reddetti";
 }
 
 void TestDosyaIndir::download() {
     QFETCH(int, mode);
     QFETCH(QString, progressText);
     QFETCH(bool, setupStarts);
+    QFETCH(QString, reason);
     ui::ScriptedMessages messages;
     const QByteArray script = setupScript(marker_);
     HttpStub http(mode < 0 ? HttpStub::Mode::WithLength : HttpStub::Mode(mode), script);
@@ -141,7 +143,7 @@ void TestDosyaIndir::download() {
         QCOMPARE(saved.readAll(), script);
     } else {
         QCOMPARE(messages.count(), 1);
-        QVERIFY(messages.last().metin.startsWith(u"Hata Oluştu !\r\nHata: "_qs));
+        QCOMPARE(messages.last().metin, u"Hata Oluştu !\r\nHata: "_qs + reason);
         QCOMPARE(messages.last().tur, ui::MesajTuru::Hata);
         QVERIFY(!QFile::exists(target));
         QTest::qWait(100);

@@ -144,6 +144,7 @@ void TestGirisForm::acceptedLogin() {
     ui::ScriptedMessages messages;
     Login login(computer);
     login.type(typedName, typedPassword);
+    QCOMPARE(login.sifre()->displayText(), QString(typedPassword.size(), u'*'));
     if (role == 3) {
         testsupport::saveScreenshot(login.dialog.get(), QStringLiteral("giris"));
     }

@@ -189,7 +189,14 @@ void TForm1::N4Click() {
 }
 
 void TForm1::webadresi1Click() {
-    QDesktopServices::openUrl(QUrl(configuration().webSiteUrl()));
+    const QString address = configuration().webSiteUrl();
+    if (!QDesktopServices::openUrl(QUrl(address))) {
+        ui::MesajGoster(
+            u"Web sitesi açılamadı: bu bilgisayarda bir internet tarayıcısı "
+            u"bulunamadı.\r\nAdres: "_qs +
+                address,
+            ui::MesajTuru::Uyari, {ui::MesajDugmesi::Tamam}, ui::MesajDugmesi::Tamam, this);
+    }
     araedit->selectAll();
     araedit->setFocus();
 }

@@ -13,6 +13,7 @@
 #include "client/app/theme.h"
 #include "client/app/upper_case_edit.h"
 #include "client/app/wait_animation.h"
+#include "client/ui/elided_label.h"
 #include "client/ui/stock_state.h"
 
 namespace app {
@@ -45,9 +46,15 @@ QWidget* TForm1::buildHeader() {
     grid->setVerticalSpacing(2);
     grid->setColumnStretch(0, 18);
     grid->setColumnStretch(1, 82);
-    kullanicilbl = namedLabel(QStringLiteral("kullanicilbl"), QString(), gridPanel);
-    cariadilbl = namedLabel(QStringLiteral("cariadilbl"), QString(), gridPanel);
-    saticilbl = namedLabel(QStringLiteral("saticilbl"), QString(), gridPanel);
+    auto valueLabel = [gridPanel](const QString& name) {
+        auto* label = new ui::ElidedLabel(gridPanel);
+        label->setObjectName(name);
+        label->setTextFormat(Qt::PlainText);
+        return label;
+    };
+    kullanicilbl = valueLabel(QStringLiteral("kullanicilbl"));
+    cariadilbl = valueLabel(QStringLiteral("cariadilbl"));
+    saticilbl = valueLabel(QStringLiteral("saticilbl"));
     const QList<std::pair<QString, QLabel*>> rows = {{QStringLiteral("Kullanıcı: "), kullanicilbl},
                                                      {QStringLiteral("Firma: "), cariadilbl},
                                                      {QStringLiteral("Temsilci: "), saticilbl}};
@@ -58,14 +65,17 @@ QWidget* TForm1::buildHeader() {
         rows[row].second->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         rows[row].second->setStyleSheet(QStringLiteral("color: #0d7f86;"));
         rows[row].second->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        // Long names are cut at the window's edge rather than widening the window.
-        rows[row].second->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         grid->addWidget(caption, row, 0);
         grid->addWidget(rows[row].second, row, 1);
     }
 
+    // The banner takes what the header's texts leave, up to its 409 pixels: on a narrow screen
+    // it gives way before the names are cut (the texts then end in "…" with a tooltip).
     RxGIFAnimator1 = namedLabel(QStringLiteral("RxGIFAnimator1"), QString(), panel);
-    RxGIFAnimator1->setFixedSize(409, 100);
+    RxGIFAnimator1->setFixedHeight(100);
+    RxGIFAnimator1->setMaximumWidth(409);
+    RxGIFAnimator1->setMinimumWidth(0);
+    RxGIFAnimator1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     RxGIFAnimator1->setScaledContents(true);
 
     Button3 = new QToolButton(panel);
@@ -86,7 +96,7 @@ QWidget* TForm1::buildHeader() {
     layout->setSpacing(0);
     layout->addWidget(Image1);
     layout->addWidget(gridPanel, 1);
-    layout->addWidget(RxGIFAnimator1);
+    layout->addWidget(RxGIFAnimator1, 1);
     layout->addSpacing(10);
     layout->addWidget(Button3);
 

@@ -10,6 +10,7 @@
 #include "client/app/artwork.h"
 #include "client/app/main_window.h"
 #include "client/ui/grid/data_grid.h"
+#include "client/ui/wrapping_tab_bar.h"
 
 namespace app {
 namespace {
@@ -47,12 +48,10 @@ ui::DataGrid* addGrid(QWidget* page, const QString& gridName, const QString& vie
 }  // namespace
 
 QTabWidget* TForm1::buildPages() {
-    sPageControl1 = new QTabWidget(this);
+    sPageControl1 = new ui::WrappingTabWidget(this);  // several rows of tabs on narrow screens
     sPageControl1->setObjectName(QStringLiteral("sPageControl1"));
     sPageControl1->setDocumentMode(false);
     sPageControl1->setIconSize(QSize(32, 32));
-    sPageControl1->tabBar()->setExpanding(false);
-    sPageControl1->setUsesScrollButtons(true);
     for (const TabSpec& tab : kTabs) {
         auto* page = new QWidget(sPageControl1);
         page->setObjectName(QString::fromLatin1(tab.name));

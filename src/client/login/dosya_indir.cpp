@@ -46,6 +46,50 @@ QNetworkRequest kurulumIstegi(const QString& address) {
     return request;
 }
 
+/// Why a download failed, in Turkish. Qt's own text (translated where Qt has a translation) stands
+/// for the rarer reasons.
+QString failureReason(QNetworkReply::NetworkError error, int httpStatus, const QString& qtText) {
+    using E = QNetworkReply::NetworkError;
+    const QString http =
+        httpStatus > 0 ? u" (HTTP "_qs + QString::number(httpStatus) + u')' : QString();
+    switch (error) {
+        case E::ConnectionRefusedError:
+            return QStringLiteral("Sunucu bağlantıyı reddetti");
+        case E::RemoteHostClosedError:
+            return QStringLiteral("Sunucu bağlantıyı kapattı");
+        case E::HostNotFoundError:
+            return QStringLiteral("Sunucu bulunamadı");
+        case E::TimeoutError:
+        case E::OperationCanceledError:  // the transfer time-out ends a request this way
+            return QStringLiteral("Sunucu zamanında yanıt vermedi");
+        case E::SslHandshakeFailedError:
+            return QStringLiteral("Güvenli bağlantı kurulamadı");
+        case E::TemporaryNetworkFailureError:
+        case E::NetworkSessionFailedError:
+        case E::UnknownNetworkError:
+            return QStringLiteral("Ağ bağlantısı yok");
+        case E::ProxyConnectionRefusedError:
+        case E::ProxyConnectionClosedError:
+        case E::ProxyNotFoundError:
+        case E::ProxyTimeoutError:
+        case E::ProxyAuthenticationRequiredError:
+        case E::UnknownProxyError:
+            return QStringLiteral("Vekil sunucuya bağlanılamadı");
+        case E::ContentNotFoundError:
+        case E::ContentGoneError:
+            return u"Kurulum dosyası sunucuda bulunamadı"_qs + http;
+        case E::ContentAccessDenied:
+        case E::AuthenticationRequiredError:
+            return u"Kurulum dosyasına erişim izni yok"_qs + http;
+        case E::InternalServerError:
+        case E::ServiceUnavailableError:
+        case E::UnknownServerError:
+            return u"Sunucu hatası"_qs + http;
+        default:
+            return qtText + http;
+    }
+}
+
 QString ikiHane(double value) {
     return ParaBicimle(value, u"0.00");
 }
@@ -147,7 +191,9 @@ void Tdosyaindir::IndirmeBaslat() {
     loop.exec(QEventLoop::ExcludeUserInputEvents);
 
     const QNetworkReply::NetworkError error = reply->error();
-    const QString errorText = reply->errorString();
+    const QString errorText =
+        failureReason(error, reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
+                      reply->errorString());
     const QByteArray body = reply->readAll();
     reply->deleteLater();
     if (error != QNetworkReply::NoError) {

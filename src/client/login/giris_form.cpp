@@ -8,7 +8,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSvgRenderer>
-#include <atomic>
+#include <memory>
 
 #include "client/app/async.h"
 #include "client/app/configuration.h"
@@ -71,6 +71,7 @@ Tgirisform::Tgirisform(QWidget* owner) : QDialog(owner) {
     sifre->setObjectName(QStringLiteral("sifre"));
     sifre->setGeometry(left, 340, width, 30);
     sifre->setEchoMode(QLineEdit::Password);
+    sifre->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));  // '*'
     app::forceUpperCase(sifre);
 
     Button1 = new QPushButton(QStringLiteral("Giriş"), this);
@@ -214,53 +215,54 @@ void Tgirisform::Devamet(const QString& disIp) {
     bagim->HostName = app::configuration().serverHost;
     bagim->Port = QString::number(app::configuration().serverPort);
 
-    auto basarili = std::make_shared<std::atomic<bool>>(false);
+    // The worker works on its own clone and its own result; the record is written only here, on
+    // the main thread, when the lookup has finished.
+    auto sonuc = std::make_shared<LookupResult>();
+    std::shared_ptr<ServerConnection> klon(bagim->clone());
     RxGIFAnimator1->show();
-    app::Async([this, basarili] {
-        *basarili = SunucudanGetir();
-    })->Await([this, basarili] { GirisKontrol(*basarili); }, this);
+    app::Async([sonuc, klon, idsi = idsi] {
+        *sonuc = SunucudanGetir(*klon, idsi);
+    })->Await([this, sonuc] { GirisKontrol(std::move(*sonuc)); }, this);
 }
 
-bool Tgirisform::SunucudanGetir() {
-    std::unique_ptr<ServerConnection> klon = bagim->clone();
-    if (!BaglantiKur(*klon, false)) {
-        return false;
+Tgirisform::LookupResult Tgirisform::SunucudanGetir(ServerConnection& klon, const QString& idsi) {
+    LookupResult sonuc;
+    if (!BaglantiKur(klon, false)) {
+        return sonuc;
     }
     try {
-        TServerMethods1Client proxy(*klon);
+        TServerMethods1Client proxy(klon);
         TSonucBilgisi* kayit = proxy.BuyukGetir(idsi);
-        if (!kayit) {
-            klon->close();
-            return false;
+        if (kayit) {
+            sonuc.record = *kayit;
         }
-        Bilgim->Kopyala(*kayit);
     } catch (...) {
-        const QString text = app::errorText(std::current_exception());
-        klon->close();
-        app::Synchronize([this, text] {
-            ui::MesajGoster(text, ui::MesajTuru::Hata, {ui::MesajDugmesi::Tamam},
-                            ui::MesajDugmesi::Tamam, this);
-        });
-        return false;
+        sonuc.error = app::errorText(std::current_exception());
     }
-    klon->close();
-
-    Bilgim->SetBilgiSayarAdi(BilgisayarAdiAl());
-    Bilgim->SetBilgisayarKullanici(KullaniciAdiAl());
-    Bilgim->SetIcip(YerelIpAl());
-    Bilgim->SetBILGISAYARID(app::computerIdentifier());
-    Bilgim->SetDisip(QStringLiteral("122"));
-    return true;
+    klon.close();
+    if (sonuc.record) {
+        sonuc.record->SetBilgiSayarAdi(BilgisayarAdiAl());
+        sonuc.record->SetBilgisayarKullanici(KullaniciAdiAl());
+        sonuc.record->SetIcip(YerelIpAl());
+        sonuc.record->SetBILGISAYARID(app::computerIdentifier());
+        sonuc.record->SetDisip(QStringLiteral("122"));
+    }
+    return sonuc;
 }
 
-void Tgirisform::GirisKontrol(bool basarili) {
+void Tgirisform::GirisKontrol(LookupResult sonuc) {
     RxGIFAnimator1->hide();
-    if (!basarili) {
+    if (!sonuc.error.isEmpty()) {
+        ui::MesajGoster(sonuc.error, ui::MesajTuru::Hata, {ui::MesajDugmesi::Tamam},
+                        ui::MesajDugmesi::Tamam, this);
+    }
+    if (!sonuc.record) {
         ui::MesajGoster(QStringLiteral("Bağlantı Kurulamadı !"), ui::MesajTuru::Hata,
                         {ui::MesajDugmesi::Tamam}, ui::MesajDugmesi::Tamam, this);
         girisiTekrarAc();
         return;
     }
+    Bilgim->Kopyala(*sonuc.record);
     if (Bilgim->Version() != kProgramVersion) {
         GuncellemeAc();
         return;

@@ -1,13 +1,15 @@
 #pragma once
 
 #include <QDialog>
+#include <optional>
+
+#include "wire/records/sonuc_bilgisi.h"
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class ServerConnection;
-class TSonucBilgisi;
 
 namespace app {
 class WaitAnimation;
@@ -48,10 +50,18 @@ private:
     void AyarKaydet();
     static QString DisIpAl();
     void Devamet(const QString& disIp);
-    /// The lookup, on a worker thread: fills Bilgim; false when it failed.
-    bool SunucudanGetir();
-    /// The checks after the lookup, on the main thread.
-    void GirisKontrol(bool basarili);
+    /// What the lookup brings back to the main thread.
+    struct LookupResult {
+        /// The server's record completed with the workstation's values; none when the lookup
+        /// failed.
+        std::optional<TSonucBilgisi> record;
+        /// The text of an error the lookup raised (shown before the connection message).
+        QString error;
+    };
+    /// The lookup, on a worker thread, over the worker's own clone of the connection.
+    static LookupResult SunucudanGetir(ServerConnection& klon, const QString& idsi);
+    /// The checks after the lookup, on the main thread; the record is written into Bilgim here.
+    void GirisKontrol(LookupResult sonuc);
     bool CariSecimiAc();
     void GuncellemeAc();
     void IstekFormuAc(const QString& adres);

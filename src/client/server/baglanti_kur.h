@@ -18,6 +18,11 @@ inline constexpr int kBaglantiBeklemeMs = 500;
 /// Install before any worker runs. Returns the previous reporter.
 std::function<void()> setConnectionErrorReporter(std::function<void()> reporter);
 
+/// Called with true when BaglantiKur starts and with false when it returns (on every path), on the
+/// calling thread; the program shows a busy cursor meanwhile when that thread is the main one.
+/// Returns the previous indicator.
+std::function<void(bool busy)> setConnectionWaitIndicator(std::function<void(bool busy)> indicator);
+
 /// The pause between attempts (sleeps the calling thread by default); tests install one that
 /// counts instead of waiting. Returns the previous pause.
 std::function<void(int ms)> setConnectionRetryPause(std::function<void(int ms)> pause);
