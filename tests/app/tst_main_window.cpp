@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -365,6 +364,10 @@ void TestMainWindow::loginAndStartUp() {
     // After the start-up load the embedded browser's engine version is known (a Chromium major).
     QTRY_VERIFY(IeSurumu() >= 16);
 #endif
+    // There is room for the whole header at these widths.
+    for (QLabel* label : {form.kullanicilbl, form.cariadilbl, form.saticilbl}) {
+        QTRY_VERIFY2(!qobject_cast<ui::ElidedLabel*>(label)->isElided(), qPrintable(label->text()));
+    }
     testsupport::saveScreenshot(
         &form, u"ana_pencere_"_qs + computer + u'_' + QString::number(size.width()));
 }
@@ -388,7 +391,7 @@ void TestMainWindow::narrowScreens_data() {
     QTest::newRow("1366") << 1366 << true;
     QTest::newRow("1152") << 1152 << true;
     QTest::newRow("1024") << 1024 << false;
-    QTest::newRow("910") << 910 << false;
+    QTest::newRow("946") << 946 << false;  // the narrowest the window gets
 }
 
 void TestMainWindow::narrowScreens() {
@@ -527,13 +530,22 @@ void TestMainWindow::webSite() {
     UrlRecorder recorder;
     if (browser) {
         QDesktopServices::setUrlHandler(QStringLiteral("http"), &recorder, "open");
-    } else {
-        // The offscreen platform has no way to open an address, like a desktop without a browser.
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"openUrl"_qs));
+    }
+    // Without a browser: no program on the path can open an address.
+    QTemporaryDir emptyPath;
+    const QByteArray path = qgetenv("PATH");
+    const QByteArray browserVariable = qgetenv("BROWSER");
+    if (!browser) {
+        qputenv("PATH", emptyPath.path().toUtf8());
+        qunsetenv("BROWSER");
     }
     form.araedit->setText(QStringLiteral("FREN"));
     form.webadresi1->trigger();
     QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    qputenv("PATH", path);
+    if (!browserVariable.isEmpty()) {
+        qputenv("BROWSER", browserVariable);
+    }
 
     if (browser) {
         QCOMPARE(recorder.opened, QList<QUrl>{QUrl(app::configuration().webSiteUrl())});

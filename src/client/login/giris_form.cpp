@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QSvgRenderer>
 #include <memory>
@@ -43,6 +44,24 @@ QLabel* fieldCaption(const QString& text, QWidget* parent) {
     return label;
 }
 
+/// Masks a password with '*' instead of the style's dot.
+class StarPasswordStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_LineEdit_PasswordCharacter) {
+            return '*';
+        }
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+void showStars(QLineEdit* edit) {
+    auto* style = new StarPasswordStyle;
+    style->setParent(edit);
+    edit->setStyle(style);
+}
+
 }  // namespace
 
 Tgirisform::Tgirisform(QWidget* owner) : QDialog(owner) {
@@ -71,7 +90,7 @@ Tgirisform::Tgirisform(QWidget* owner) : QDialog(owner) {
     sifre->setObjectName(QStringLiteral("sifre"));
     sifre->setGeometry(left, 340, width, 30);
     sifre->setEchoMode(QLineEdit::Password);
-    sifre->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));  // '*'
+    showStars(sifre);
     app::forceUpperCase(sifre);
 
     Button1 = new QPushButton(QStringLiteral("Giriş"), this);

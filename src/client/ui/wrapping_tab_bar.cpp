@@ -146,7 +146,10 @@ void WrappingTabBar::paintEvent(QPaintEvent*) {
         }
         QStyleOptionTab option;
         initStyleOption(&option, i);
-        option.rect = all[i];
+        // Styles may ask the bar where the tab lies (its one-row position underneath), so the tab
+        // is drawn there and the painter moved to its place in the rows.
+        const QRect oneRow = tabRect(i);
+        option.rect = QRect(oneRow.topLeft(), all[i].size());
         option.text = tabText(i);
         const bool rowStart = i == 0 || all[i].left() == 0;
         const bool rowEnd = i + 1 >= count() || all[i + 1].isNull() || all[i + 1].left() == 0;
@@ -155,7 +158,10 @@ void WrappingTabBar::paintEvent(QPaintEvent*) {
                           : rowEnd           ? QStyleOptionTab::End
                                              : QStyleOptionTab::Middle;
         option.state.setFlag(QStyle::State_MouseOver, i == hovered_);
+        painter.save();
+        painter.translate(all[i].topLeft() - oneRow.topLeft());
         painter.drawControl(QStyle::CE_TabBarTab, option);
+        painter.restore();
     }
 }
 
