@@ -208,7 +208,7 @@ void TestMainWindow::quitConfirmation() {
     QFETCH(bool, byMenu);
     QFETCH(bool, confirm);
     ui::ScriptedMessages messages;
-    messages.answer(confirm ? ui::ModalSonuc::Evet : ui::ModalSonuc::Hayir);
+    messages.answer(confirm ? ui::ModalResult::Yes : ui::ModalResult::No);
     EndRecorder end;
     auto window = loggedIn(QStringLiteral("DEMO-3"));
     QVERIFY(window);
@@ -221,12 +221,12 @@ void TestMainWindow::quitConfirmation() {
         form.close();
     }
     QCOMPARE(messages.count(), 1);
-    const ui::GosterilenMesaj& asked = messages.last();
-    QCOMPARE(asked.metin, QStringLiteral("Programdan Çıkmak İstiyor musunuz ?"));
-    QCOMPARE(asked.baslik, QStringLiteral("Soru"));
-    QCOMPARE(asked.dugmeler,
-             (QList<ui::MesajDugmesi>{ui::MesajDugmesi::Evet, ui::MesajDugmesi::Hayir}));
-    QCOMPARE(asked.odak, ui::MesajDugmesi::Evet);
+    const ui::ShownMessage& asked = messages.last();
+    QCOMPARE(asked.text, QStringLiteral("Programdan Çıkmak İstiyor musunuz ?"));
+    QCOMPARE(asked.title, QStringLiteral("Soru"));
+    QCOMPARE(asked.buttons,
+             (QList<ui::MessageButton>{ui::MessageButton::Yes, ui::MessageButton::No}));
+    QCOMPARE(asked.focused, ui::MessageButton::Yes);
     QCOMPARE(end.codes, confirm ? QList<int>{0} : QList<int>{});
     if (!confirm) {
         // Hayır leaves everything as it was.
@@ -286,8 +286,8 @@ void TestMainWindow::failingLoadRestoresWindowBeforeMessage() {
     form.bagc.Port = QStringLiteral("1");  // nobody listens there
     form.show();
     bool restoredAtMessage = false;
-    ui::MesajYanitlayici scripted = ui::mesajYanitlayiciKur({});
-    ui::mesajYanitlayiciKur([&](const ui::GosterilenMesaj& m) {
+    ui::MessageResponder scripted = ui::setMessageResponder({});
+    ui::setMessageResponder([&](const ui::ShownMessage& m) {
         restoredAtMessage =
             form.cxGrid6->isEnabled() && form.gifyeniler->isHidden() && form.cxGrid6->isAttached();
         return scripted(m);
@@ -299,8 +299,8 @@ void TestMainWindow::failingLoadRestoresWindowBeforeMessage() {
     QVERIFY(form.gifyeniler->isVisibleTo(&form));
     QVERIFY(!form.cxGrid6->isEnabled());
     QTRY_COMPARE_WITH_TIMEOUT(messages.count(), 1, 30000);
-    ui::mesajYanitlayiciKur(scripted);
-    QCOMPARE(messages.last().metin,
+    ui::setMessageResponder(scripted);
+    QCOMPARE(messages.last().text,
              QStringLiteral("Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!"));
     QVERIFY(restoredAtMessage);
 }
@@ -478,8 +478,8 @@ void TestMainWindow::busyCursorWhileConnecting() {
         cursorDuringPauses << (cursor ? int(cursor->shape()) : -1);
     });
     bool cursorRestoredAtMessage = false;
-    ui::MesajYanitlayici scripted = ui::mesajYanitlayiciKur({});
-    ui::mesajYanitlayiciKur([&](const ui::GosterilenMesaj& m) {
+    ui::MessageResponder scripted = ui::setMessageResponder({});
+    ui::setMessageResponder([&](const ui::ShownMessage& m) {
         cursorRestoredAtMessage = QGuiApplication::overrideCursor() == nullptr;
         return scripted(m);
     });
@@ -487,10 +487,10 @@ void TestMainWindow::busyCursorWhileConnecting() {
     dead.HostName = QStringLiteral("127.0.0.1");
     dead.Port = QStringLiteral("1");  // nobody listens there
     QVERIFY(!BaglantiKur(dead, true));
-    ui::mesajYanitlayiciKur(scripted);
+    ui::setMessageResponder(scripted);
     setConnectionRetryPause(previousPause);
 
-    QCOMPARE(cursorDuringPauses, QList<int>(kBaglantiDenemeSayisi, int(Qt::WaitCursor)));
+    QCOMPARE(cursorDuringPauses, QList<int>(kConnectionAttempts, int(Qt::WaitCursor)));
     QVERIFY(QGuiApplication::overrideCursor() == nullptr);
     QCOMPARE(messages.count(), 1);
     QVERIFY(cursorRestoredAtMessage);
@@ -502,7 +502,7 @@ void TestMainWindow::busyCursorWhileConnecting() {
     std::thread worker([&] { BaglantiKur(dead, false); });
     worker.join();
     setConnectionRetryPause(previousPause);
-    QCOMPARE(workerCursor, QList<int>(kBaglantiDenemeSayisi, 0));
+    QCOMPARE(workerCursor, QList<int>(kConnectionAttempts, 0));
 }
 
 /// Stands in for the desktop's browser.
@@ -552,9 +552,9 @@ void TestMainWindow::webSite() {
         QCOMPARE(messages.count(), 0);
     } else {
         QCOMPARE(messages.count(), 1);
-        QCOMPARE(messages.last().tur, ui::MesajTuru::Uyari);
-        QVERIFY(messages.last().metin.contains(u"tarayıcı"_qs));
-        QVERIFY(messages.last().metin.contains(app::configuration().webSiteUrl()));
+        QCOMPARE(messages.last().kind, ui::MessageKind::Warning);
+        QVERIFY(messages.last().text.contains(u"tarayıcı"_qs));
+        QVERIFY(messages.last().text.contains(app::configuration().webSiteUrl()));
     }
     QCOMPARE(form.araedit->selectedText(), QStringLiteral("FREN"));
 }

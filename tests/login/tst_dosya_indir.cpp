@@ -131,7 +131,7 @@ void TestDosyaIndir::download() {
         QCOMPARE(barValue, barMaximum);
         QCOMPARE(barMaximum, int(script.size()));
     }
-    const QString target = login::Tdosyaindir::hedefYolu();
+    const QString target = login::Tdosyaindir::targetPath();
     if (setupStarts) {
         QCOMPARE(messages.count(), 0);
         QTRY_VERIFY(QFile::exists(marker_));
@@ -143,8 +143,8 @@ void TestDosyaIndir::download() {
         QCOMPARE(saved.readAll(), script);
     } else {
         QCOMPARE(messages.count(), 1);
-        QCOMPARE(messages.last().metin, u"Hata Oluştu !\r\nHata: "_qs + reason);
-        QCOMPARE(messages.last().tur, ui::MesajTuru::Hata);
+        QCOMPARE(messages.last().text, u"Hata Oluştu !\r\nHata: "_qs + reason);
+        QCOMPARE(messages.last().kind, ui::MessageKind::Error);
         QVERIFY(!QFile::exists(target));
         QTest::qWait(100);
         QVERIFY(!QFile::exists(marker_));
@@ -153,7 +153,7 @@ void TestDosyaIndir::download() {
 
 void TestDosyaIndir::existingSetupReplaced() {
     ui::ScriptedMessages messages;
-    QFile old(login::Tdosyaindir::hedefYolu());
+    QFile old(login::Tdosyaindir::targetPath());
     QVERIFY(old.open(QIODevice::WriteOnly));
     old.write("an older setup");
     old.close();
@@ -168,11 +168,11 @@ void TestDosyaIndir::existingSetupReplaced() {
 void TestDosyaIndir::unwritableTarget() {
     ui::ScriptedMessages messages;
     // A folder in the way of the file cannot be removed or replaced, whoever runs the test.
-    QVERIFY(QDir().mkpath(login::Tdosyaindir::hedefYolu() + u"/busy"_qs));
+    QVERIFY(QDir().mkpath(login::Tdosyaindir::targetPath() + u"/busy"_qs));
     HttpStub http(HttpStub::Mode::WithLength, setupScript(marker_, 0));
     QCOMPARE(runDialog(http.url()), QList<int>{0});
     QCOMPARE(messages.count(), 1);
-    QVERIFY(messages.last().metin.startsWith(u"Kurulum dosyası yazılamıyor:"_qs));
+    QVERIFY(messages.last().text.startsWith(u"Kurulum dosyası yazılamıyor:"_qs));
     QTest::qWait(100);
     QVERIFY(!QFile::exists(marker_));
 }

@@ -50,7 +50,7 @@ void installQtTranslations(QCoreApplication& application) {
 }
 
 void installConnectionFeedback() {
-    setConnectionErrorReporter([] { ui::BaglantiHatasiGoster(); });
+    setConnectionErrorReporter([] { ui::showConnectionError(); });
     setConnectionWaitIndicator([](bool busy) {
         // Only the main thread's waits block the user; a worker's wait shows its own animation.
         if (QThread::currentThread() != qApp->thread()) {

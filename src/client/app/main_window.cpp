@@ -159,10 +159,10 @@ void TForm1::tabChanged(int index) {
 }
 
 bool TForm1::FormCloseQuery() {
-    const ui::ModalSonuc answer = ui::MesajGoster(
-        QStringLiteral("Programdan Çıkmak İstiyor musunuz ?"), ui::MesajTuru::Soru,
-        {ui::MesajDugmesi::Evet, ui::MesajDugmesi::Hayir}, ui::MesajDugmesi::Evet, this);
-    if (answer != ui::ModalSonuc::Evet) {
+    const ui::ModalResult answer = ui::MesajGoster(
+        QStringLiteral("Programdan Çıkmak İstiyor musunuz ?"), ui::MessageKind::Confirmation,
+        {ui::MessageButton::Yes, ui::MessageButton::No}, ui::MessageButton::Yes, this);
+    if (answer != ui::ModalResult::Yes) {
         return false;
     }
     endProcess(0);
@@ -195,7 +195,7 @@ void TForm1::webadresi1Click() {
             u"Web sitesi açılamadı: bu bilgisayarda bir internet tarayıcısı "
             u"bulunamadı.\r\nAdres: "_qs +
                 address,
-            ui::MesajTuru::Uyari, {ui::MesajDugmesi::Tamam}, ui::MesajDugmesi::Tamam, this);
+            ui::MessageKind::Warning, {ui::MessageButton::Ok}, ui::MessageButton::Ok, this);
     }
     araedit->selectAll();
     araedit->setFocus();

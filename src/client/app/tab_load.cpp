@@ -29,7 +29,7 @@ bool TabLoad::start(QObject* context, Worker worker, Finish finish) {
                     finish(state->hata);
                 }
                 if (state->hata) {
-                    ui::BaglantiHatasiGoster();
+                    ui::showConnectionError();
                 }
             },
             context);

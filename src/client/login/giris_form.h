@@ -34,7 +34,7 @@ public:
     QString idsi;                       ///< this computer's identifier
 
     /// The settings file: "ayar.ini" in the settings folder.
-    static QString ayarDosyasi();
+    static QString settingsFile();
 
 public Q_SLOTS:
     void Button1Click();  ///< "Giriş"
@@ -49,7 +49,7 @@ private:
     void AyarOku();
     void AyarKaydet();
     static QString DisIpAl();
-    void Devamet(const QString& disIp);
+    void Devamet(const QString& outsideAddress);
     /// What the lookup brings back to the main thread.
     struct LookupResult {
         /// The server's record completed with the workstation's values; none when the lookup
@@ -59,16 +59,16 @@ private:
         QString error;
     };
     /// The lookup, on a worker thread, over the worker's own clone of the connection.
-    static LookupResult SunucudanGetir(ServerConnection& klon, const QString& idsi);
+    static LookupResult SunucudanGetir(ServerConnection& clone, const QString& idsi);
     /// The checks after the lookup, on the main thread; the record is written into Bilgim here.
-    void GirisKontrol(LookupResult sonuc);
+    void checkLogin(LookupResult result);
     bool CariSecimiAc();
     void GuncellemeAc();
-    void IstekFormuAc(const QString& adres);
+    void IstekFormuAc(const QString& address);
     /// Ends the program; with the end intercepted (tests) the dialog closes without OK instead.
-    void programiBitir();
-    void bosAlanUyarisi(QLineEdit* edit, const QString& text);
-    void girisiTekrarAc();
+    void endProgram();
+    void warnEmptyField(QLineEdit* edit, const QString& text);
+    void enableNextAttempt();
 
     QCheckBox* benihatirla;
     QLineEdit* adi;

@@ -57,23 +57,23 @@ std::function<void(int ms)> setConnectionRetryPause(std::function<void(int ms)> 
     return std::exchange(retryPause(), std::move(pause));
 }
 
-bool BaglantiKur(ServerConnection& baglanti, bool mesaj) {
+bool BaglantiKur(ServerConnection& connection, bool showMessage) {
     {
         const WaitScope waiting;
-        baglanti.close();
-        for (int failed = 0; failed < kBaglantiDenemeSayisi;) {
+        connection.close();
+        for (int failed = 0; failed < kConnectionAttempts;) {
             try {
-                baglanti.open();
+                connection.open();
                 return true;
             } catch (const wire::Error&) {
-                baglanti.close();
-                retryPause()(kBaglantiBeklemeMs);
+                connection.close();
+                retryPause()(kConnectionRetryPauseMs);
                 ++failed;
             }
         }
     }
     // The message comes after the busy indication has ended.
-    if (mesaj && connectionErrorReporter())
+    if (showMessage && connectionErrorReporter())
         connectionErrorReporter()();
     return false;
 }
