@@ -70,8 +70,8 @@ void TestAsync::workerErrorShownAfterCompletion() {
     QTRY_COMPARE(messages.count(), 1);
     QVERIFY(completed);
     QCOMPARE(messagesAtCompletion, 0);
-    QCOMPARE(messages.last().metin, QStringLiteral("disk dolu"));
-    QCOMPARE(messages.last().tur, ui::MesajTuru::Hata);
+    QCOMPARE(messages.last().text, QStringLiteral("disk dolu"));
+    QCOMPARE(messages.last().kind, ui::MessageKind::Error);
 }
 
 void TestAsync::synchronizedStepRunsOnMainThreadAndWaits() {
@@ -126,8 +126,8 @@ void TestAsync::tabLoadRestoresWindowAndReportsConnectionFailure() {
     animation->hide();
     QStringList events;
     bool windowRestoredAtFirstMessage = true;
-    ui::MesajYanitlayici recorder = ui::mesajYanitlayiciKur({});
-    ui::mesajYanitlayiciKur([&](const ui::GosterilenMesaj& m) {
+    ui::MessageResponder recorder = ui::setMessageResponder({});
+    ui::setMessageResponder([&](const ui::ShownMessage& m) {
         windowRestoredAtFirstMessage =
             windowRestoredAtFirstMessage && grid->isEnabled() && animation->isHidden();
         return recorder(m);
@@ -154,7 +154,7 @@ void TestAsync::tabLoadRestoresWindowAndReportsConnectionFailure() {
         }));
     QTRY_VERIFY(!load.running());
     QTRY_COMPARE(shown.count(), int(messages.size()));
-    ui::mesajYanitlayiciKur(recorder);
+    ui::setMessageResponder(recorder);
 
     QVERIFY(busyDuringWorker);
     QCOMPARE(events, (QStringList{"detach", "attach", "finish"}));
@@ -164,7 +164,7 @@ void TestAsync::tabLoadRestoresWindowAndReportsConnectionFailure() {
     QVERIFY(windowRestoredAtFirstMessage);
     QStringList texts;
     for (const auto& m : shown.shown()) {
-        texts << m.metin;
+        texts << m.text;
     }
     QCOMPARE(texts, messages);
 }

@@ -1,6 +1,7 @@
 // The main window: layout, tabs, menus, quit confirmation, roles, and the real start-up against a
 // varlenta-server with a demo database.
 #include <QAction>
+#include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -8,7 +9,9 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <thread>
 
+#include "client/app/application.h"
 #include "client/app/configuration.h"
 #include "client/app/main_window.h"
 #include "client/app/process_end.h"
@@ -18,8 +21,10 @@
 #include "client/app/workstation/browser.h"
 #include "client/login/giris_form.h"
 #include "client/server/baglanti_kur.h"
+#include "client/ui/elided_label.h"
 #include "client/ui/grid/data_grid.h"
 #include "client/ui/test_support/scripted_messages.h"
+#include "client/ui/wrapping_tab_bar.h"
 #include "support/demo_server.h"
 #include "support/modal.h"
 #include "support/screenshot.h"
@@ -86,6 +91,12 @@ private Q_SLOTS:
     void loginAndStartUp_data();
     void loginAndStartUp();
     void cancelledLoginNeverShowsWindow();
+    void narrowScreens_data();
+    void narrowScreens();
+    void qtTextsInTurkish();
+    void busyCursorWhileConnecting();
+    void webSite_data();
+    void webSite();
 
 private:
     /// A main window after a real login of the demo user of `computer`, header written.
@@ -96,8 +107,7 @@ private:
 };
 
 void TestMainWindow::initTestCase() {
-    app::initResources();
-    app::applyTheme(*qApp);
+    app::prepareProgram(*qApp, {});
     setConnectionRetryPause([](int) {});
     qputenv("XDG_CONFIG_HOME", home_.filePath(QStringLiteral("config")).toUtf8());
     server_ = std::make_unique<DemoServer>();
@@ -199,7 +209,7 @@ void TestMainWindow::quitConfirmation() {
     QFETCH(bool, byMenu);
     QFETCH(bool, confirm);
     ui::ScriptedMessages messages;
-    messages.answer(confirm ? ui::ModalSonuc::Evet : ui::ModalSonuc::Hayir);
+    messages.answer(confirm ? ui::ModalResult::Yes : ui::ModalResult::No);
     EndRecorder end;
     auto window = loggedIn(QStringLiteral("DEMO-3"));
     QVERIFY(window);
@@ -212,12 +222,12 @@ void TestMainWindow::quitConfirmation() {
         form.close();
     }
     QCOMPARE(messages.count(), 1);
-    const ui::GosterilenMesaj& asked = messages.last();
-    QCOMPARE(asked.metin, QStringLiteral("Programdan Çıkmak İstiyor musunuz ?"));
-    QCOMPARE(asked.baslik, QStringLiteral("Soru"));
-    QCOMPARE(asked.dugmeler,
-             (QList<ui::MesajDugmesi>{ui::MesajDugmesi::Evet, ui::MesajDugmesi::Hayir}));
-    QCOMPARE(asked.odak, ui::MesajDugmesi::Evet);
+    const ui::ShownMessage& asked = messages.last();
+    QCOMPARE(asked.text, QStringLiteral("Programdan Çıkmak İstiyor musunuz ?"));
+    QCOMPARE(asked.title, QStringLiteral("Soru"));
+    QCOMPARE(asked.buttons,
+             (QList<ui::MessageButton>{ui::MessageButton::Yes, ui::MessageButton::No}));
+    QCOMPARE(asked.focused, ui::MessageButton::Yes);
     QCOMPARE(end.codes, confirm ? QList<int>{0} : QList<int>{});
     if (!confirm) {
         // Hayır leaves everything as it was.
@@ -283,8 +293,8 @@ void TestMainWindow::failingLoadRestoresWindowBeforeMessage() {
     table.appendRow({QStringLiteral("önceki")});
     grid->attach(&table);
     bool restoredAtMessage = false;
-    ui::MesajYanitlayici scripted = ui::mesajYanitlayiciKur({});
-    ui::mesajYanitlayiciKur([&](const ui::GosterilenMesaj& m) {
+    ui::MessageResponder scripted = ui::setMessageResponder({});
+    ui::setMessageResponder([&](const ui::ShownMessage& m) {
         restoredAtMessage = grid->isEnabled() && form.gifyeniler->isHidden() && grid->isAttached();
         return scripted(m);
     });
@@ -300,8 +310,8 @@ void TestMainWindow::failingLoadRestoresWindowBeforeMessage() {
     QVERIFY(form.gifyeniler->isVisibleTo(&form));
     QVERIFY(!grid->isEnabled());
     QTRY_COMPARE_WITH_TIMEOUT(messages.count(), 1, 30000);
-    ui::mesajYanitlayiciKur(scripted);
-    QCOMPARE(messages.last().metin,
+    ui::setMessageResponder(scripted);
+    QCOMPARE(messages.last().text,
              QStringLiteral("Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!"));
     QVERIFY(restoredAtMessage);
     // A failed load keeps the rows the table had.
@@ -396,6 +406,10 @@ void TestMainWindow::loginAndStartUp() {
     // After the start-up load the embedded browser's engine version is known (a Chromium major).
     QTRY_VERIFY(IeSurumu() >= 16);
 #endif
+    // There is room for the whole header at these widths.
+    for (QLabel* label : {form.kullanicilbl, form.cariadilbl, form.saticilbl}) {
+        QTRY_VERIFY2(!qobject_cast<ui::ElidedLabel*>(label)->isElided(), qPrintable(label->text()));
+    }
     testsupport::saveScreenshot(
         &form, u"ana_pencere_"_qs + computer + u'_' + QString::number(size.width()));
 }
@@ -410,6 +424,181 @@ void TestMainWindow::cancelledLoginNeverShowsWindow() {
     QCOMPARE(end.codes, QList<int>{0});
     QVERIFY(!form.isVisible());
     QCOMPARE(messages.count(), 0);
+}
+
+void TestMainWindow::narrowScreens_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("headerWhole");  ///< every header value shown without cutting
+    QTest::newRow("1920") << 1920 << true;
+    QTest::newRow("1366") << 1366 << true;
+    QTest::newRow("1152") << 1152 << true;
+    QTest::newRow("1024") << 1024 << false;
+    QTest::newRow("946") << 946 << false;  // the narrowest the window gets
+}
+
+void TestMainWindow::narrowScreens() {
+    QFETCH(int, width);
+    QFETCH(bool, headerWhole);
+    ui::ScriptedMessages messages;
+    auto window = loggedIn(QStringLiteral("DEMO-3"));
+    QVERIFY(window);
+    app::TForm1& form = *window;
+    form.resize(width, 768);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTRY_VERIFY(!form.saticilbl->text().isEmpty());
+    QCOMPARE(form.width(), width);
+    QCoreApplication::processEvents();
+
+    // Every tab lies whole inside the window, at its full size, and a click at it selects it.
+    auto* bar = qobject_cast<ui::WrappingTabBar*>(form.sPageControl1->tabBar());
+    QVERIFY(bar);
+    const QRect frame(QPoint(0, 0), form.size());
+    for (int i = 0; i < bar->count(); ++i) {
+        const QRect tab = bar->wrappedTabRect(i);
+        const QRect inWindow(bar->mapTo(&form, tab.topLeft()), tab.size());
+        QVERIFY2(frame.contains(inWindow), qPrintable(bar->tabText(i)));
+        QVERIFY2(bar->rect().contains(tab), qPrintable(bar->tabText(i)));
+        // At full size: the caption and the icon fit (no tab shrinks to its icon).
+        QVERIFY2(tab.width() > bar->fontMetrics().horizontalAdvance(bar->tabText(i)) +
+                                   bar->iconSize().width(),
+                 qPrintable(bar->tabText(i)));
+        QCOMPARE(bar->wrappedTabAt(tab.center()), i);
+    }
+    QCOMPARE(bar->rowCount() > 1, width <= 1152);
+    const int balances = form.sPageControl1->indexOf(form.sTabbakiyeler);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->wrappedTabRect(balances).center());
+    QCOMPARE(form.sPageControl1->currentWidget(), form.sTabbakiyeler);
+    // The page shows below every row of tabs.
+    QVERIFY(form.sTabbakiyeler->mapTo(&form, QPoint(0, 0)).y() >=
+            bar->mapTo(&form, QPoint(0, bar->sizeHint().height())).y());
+
+    // Header values: whole, or cut with "…" and offered whole as tooltip; never gone. The banner
+    // gives way before the firm's name is cut.
+    testsupport::saveScreenshot(&form, u"ana_pencere_genislik_"_qs + QString::number(width));
+    for (QLabel* label : {form.kullanicilbl, form.cariadilbl, form.saticilbl}) {
+        auto* value = qobject_cast<ui::ElidedLabel*>(label);
+        QVERIFY(value);
+        QVERIFY2(value->width() > 20, qPrintable(value->objectName()));
+        if (value->isElided()) {
+            QVERIFY2(!headerWhole, qPrintable(value->text()));
+            QVERIFY(value->shownText().endsWith(u'…'));
+            QCOMPARE(value->toolTip(), value->text());
+        } else {
+            QVERIFY(value->toolTip().isEmpty());
+        }
+    }
+    auto* nameLabel = qobject_cast<ui::ElidedLabel*>(form.cariadilbl);
+    if (nameLabel->isElided() || qobject_cast<ui::ElidedLabel*>(form.saticilbl)->isElided()) {
+        QCOMPARE(form.RxGIFAnimator1->width(), 0);
+    }
+    QVERIFY(!qobject_cast<ui::ElidedLabel*>(form.kullanicilbl)->isElided());
+}
+
+void TestMainWindow::qtTextsInTurkish() {
+    // Qt's own texts, such as the edit menu of every text field, speak Turkish.
+    QLineEdit edit;
+    std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+    QStringList texts;
+    for (const QAction* action : menu->actions()) {
+        if (!action->isSeparator()) {
+            texts << action->text().remove(u'&').section(u'\t', 0, 0);
+        }
+    }
+    QVERIFY(!texts.isEmpty());
+    for (const char* english : {"Undo", "Redo", "Cut", "Copy", "Paste", "Delete", "Select All"}) {
+        QVERIFY2(!texts.contains(QLatin1String(english)), qPrintable(texts.join(u", ")));
+    }
+    QVERIFY2(texts.contains(u"Kopyala"_qs), qPrintable(texts.join(u", ")));
+}
+
+void TestMainWindow::busyCursorWhileConnecting() {
+    ui::ScriptedMessages messages;
+    QList<int> cursorDuringPauses;
+    auto previousPause = setConnectionRetryPause([&](int) {
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        cursorDuringPauses << (cursor ? int(cursor->shape()) : -1);
+    });
+    bool cursorRestoredAtMessage = false;
+    ui::MessageResponder scripted = ui::setMessageResponder({});
+    ui::setMessageResponder([&](const ui::ShownMessage& m) {
+        cursorRestoredAtMessage = QGuiApplication::overrideCursor() == nullptr;
+        return scripted(m);
+    });
+    ServerConnection dead;
+    dead.HostName = QStringLiteral("127.0.0.1");
+    dead.Port = QStringLiteral("1");  // nobody listens there
+    QVERIFY(!BaglantiKur(dead, true));
+    ui::setMessageResponder(scripted);
+    setConnectionRetryPause(previousPause);
+
+    QCOMPARE(cursorDuringPauses, QList<int>(kConnectionAttempts, int(Qt::WaitCursor)));
+    QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+    QCOMPARE(messages.count(), 1);
+    QVERIFY(cursorRestoredAtMessage);
+
+    // A worker's wait leaves the cursor alone: its tab shows a wait animation instead.
+    QList<int> workerCursor;
+    previousPause = setConnectionRetryPause(
+        [&](int) { workerCursor << (QGuiApplication::overrideCursor() ? 1 : 0); });
+    std::thread worker([&] { BaglantiKur(dead, false); });
+    worker.join();
+    setConnectionRetryPause(previousPause);
+    QCOMPARE(workerCursor, QList<int>(kConnectionAttempts, 0));
+}
+
+/// Stands in for the desktop's browser.
+class UrlRecorder : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public Q_SLOTS:
+    void open(const QUrl& url) { opened << url; }
+};
+
+void TestMainWindow::webSite_data() {
+    QTest::addColumn<bool>("browser");
+    QTest::newRow("with a browser") << true;
+    QTest::newRow("without a browser") << false;
+}
+
+void TestMainWindow::webSite() {
+    QFETCH(bool, browser);
+    ui::ScriptedMessages messages;
+    auto window = loggedIn(QStringLiteral("DEMO-3"));
+    QVERIFY(window);
+    app::TForm1& form = *window;
+    form.show();
+    UrlRecorder recorder;
+    if (browser) {
+        QDesktopServices::setUrlHandler(QStringLiteral("http"), &recorder, "open");
+    }
+    // Without a browser: no program on the path can open an address.
+    QTemporaryDir emptyPath;
+    const QByteArray path = qgetenv("PATH");
+    const QByteArray browserVariable = qgetenv("BROWSER");
+    if (!browser) {
+        qputenv("PATH", emptyPath.path().toUtf8());
+        qunsetenv("BROWSER");
+    }
+    form.araedit->setText(QStringLiteral("FREN"));
+    form.webadresi1->trigger();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    qputenv("PATH", path);
+    if (!browserVariable.isEmpty()) {
+        qputenv("BROWSER", browserVariable);
+    }
+
+    if (browser) {
+        QCOMPARE(recorder.opened, QList<QUrl>{QUrl(app::configuration().webSiteUrl())});
+        QCOMPARE(messages.count(), 0);
+    } else {
+        QCOMPARE(messages.count(), 1);
+        QCOMPARE(messages.last().kind, ui::MessageKind::Warning);
+        QVERIFY(messages.last().text.contains(u"tarayıcı"_qs));
+        QVERIFY(messages.last().text.contains(app::configuration().webSiteUrl()));
+    }
+    QCOMPARE(form.araedit->selectedText(), QStringLiteral("FREN"));
 }
 
 QTEST_MAIN(TestMainWindow)

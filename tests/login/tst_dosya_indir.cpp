@@ -74,21 +74,23 @@ void TestDosyaIndir::download_data() {
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("progressText");
     QTest::addColumn<bool>("setupStarts");
+    QTest::addColumn<QString>("reason");  ///< of the error message, in Turkish
     using M = HttpStub::Mode;
     QTest::newRow("with length") << int(M::WithLength) << "Bilgi: %100,00  İndirilen: 0,29/0,29 Mb"
-                                 << true;
-    QTest::newRow("without length") << int(M::WithoutLength) << QString() << true;
+                                 << true << QString();
+    QTest::newRow("without length") << int(M::WithoutLength) << QString() << true << QString();
     QTest::newRow("in two parts, activated again meanwhile")
-        << int(M::Slow) << "Bilgi: %100,00  İndirilen: 0,29/0,29 Mb" << true;
+        << int(M::Slow) << "Bilgi: %100,00  İndirilen: 0,29/0,29 Mb" << true << QString();
     QTest::newRow("not found") << int(M::NotFound) << "Bilgi: %100,00  İndirilen: 0,00/0,00 Mb"
-                               << false;
-    QTest::newRow("server down") << -1 << QString() << false;
+                               << false << "Kurulum dosyası sunucuda bulunamadı (HTTP 404)";
+    QTest::newRow("server down") << -1 << QString() << false << "Sunucu bağlantıyı reddetti";
 }
 
 void TestDosyaIndir::download() {
     QFETCH(int, mode);
     QFETCH(QString, progressText);
     QFETCH(bool, setupStarts);
+    QFETCH(QString, reason);
     ui::ScriptedMessages messages;
     const QByteArray script = setupScript(marker_);
     HttpStub http(mode < 0 ? HttpStub::Mode::WithLength : HttpStub::Mode(mode), script);
@@ -129,7 +131,7 @@ void TestDosyaIndir::download() {
         QCOMPARE(barValue, barMaximum);
         QCOMPARE(barMaximum, int(script.size()));
     }
-    const QString target = login::Tdosyaindir::hedefYolu();
+    const QString target = login::Tdosyaindir::targetPath();
     if (setupStarts) {
         QCOMPARE(messages.count(), 0);
         QTRY_VERIFY(QFile::exists(marker_));
@@ -141,8 +143,8 @@ void TestDosyaIndir::download() {
         QCOMPARE(saved.readAll(), script);
     } else {
         QCOMPARE(messages.count(), 1);
-        QVERIFY(messages.last().metin.startsWith(u"Hata Oluştu !\r\nHata: "_qs));
-        QCOMPARE(messages.last().tur, ui::MesajTuru::Hata);
+        QCOMPARE(messages.last().text, u"Hata Oluştu !\r\nHata: "_qs + reason);
+        QCOMPARE(messages.last().kind, ui::MessageKind::Error);
         QVERIFY(!QFile::exists(target));
         QTest::qWait(100);
         QVERIFY(!QFile::exists(marker_));
@@ -151,7 +153,7 @@ void TestDosyaIndir::download() {
 
 void TestDosyaIndir::existingSetupReplaced() {
     ui::ScriptedMessages messages;
-    QFile old(login::Tdosyaindir::hedefYolu());
+    QFile old(login::Tdosyaindir::targetPath());
     QVERIFY(old.open(QIODevice::WriteOnly));
     old.write("an older setup");
     old.close();
@@ -166,11 +168,11 @@ void TestDosyaIndir::existingSetupReplaced() {
 void TestDosyaIndir::unwritableTarget() {
     ui::ScriptedMessages messages;
     // A folder in the way of the file cannot be removed or replaced, whoever runs the test.
-    QVERIFY(QDir().mkpath(login::Tdosyaindir::hedefYolu() + u"/busy"_qs));
+    QVERIFY(QDir().mkpath(login::Tdosyaindir::targetPath() + u"/busy"_qs));
     HttpStub http(HttpStub::Mode::WithLength, setupScript(marker_, 0));
     QCOMPARE(runDialog(http.url()), QList<int>{0});
     QCOMPARE(messages.count(), 1);
-    QVERIFY(messages.last().metin.startsWith(u"Kurulum dosyası yazılamıyor:"_qs));
+    QVERIFY(messages.last().text.startsWith(u"Kurulum dosyası yazılamıyor:"_qs));
     QTest::qWait(100);
     QVERIFY(!QFile::exists(marker_));
 }

@@ -144,6 +144,7 @@ void TestGirisForm::acceptedLogin() {
     ui::ScriptedMessages messages;
     Login login(computer);
     login.type(typedName, typedPassword);
+    QCOMPARE(login.sifre()->displayText(), QString(typedPassword.size(), u'*'));
     if (role == 3) {
         testsupport::saveScreenshot(login.dialog.get(), QStringLiteral("giris"));
     }
@@ -160,7 +161,7 @@ void TestGirisForm::acceptedLogin() {
     QCOMPARE(login.record.BILGISAYARID(), computer);
     QCOMPARE(login.connection.HostName, server_->host());
 
-    QFile settings(login::Tgirisform::ayarDosyasi());
+    QFile settings(login::Tgirisform::settingsFile());
     QVERIFY(settings.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(settings.readAll());
     QVERIFY(text.contains(u"[kullanici]"_qs));
@@ -200,14 +201,14 @@ void TestGirisForm::refusedLogin() {
     QTest::mouseClick(login.giris(), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(messages.count(), 1, 15000);
 
-    QCOMPARE(messages.last().metin, kHatali);
-    QCOMPARE(messages.last().baslik, QStringLiteral("Uyarı"));
+    QCOMPARE(messages.last().text, kHatali);
+    QCOMPARE(messages.last().title, QStringLiteral("Uyarı"));
     QVERIFY(login.giris()->isEnabled());
     QCOMPARE(login.giris()->text(), QStringLiteral("Giriş!"));
     QCOMPARE(login.dialog->focusWidget(), login.adi());
     QCOMPARE(login.result, -1);
     QVERIFY(login.ended.isEmpty());
-    QCOMPARE(QFile::exists(login::Tgirisform::ayarDosyasi()), settingsWritten);
+    QCOMPARE(QFile::exists(login::Tgirisform::settingsFile()), settingsWritten);
 
     // Every refusal leaves the dialog ready for the next attempt, which asks the server again.
     login.type(QStringLiteral("MUSTERI"), QStringLiteral("MUSTERI3"));
@@ -228,8 +229,8 @@ void TestGirisForm::noServer() {
     login.type(QStringLiteral("MUSTERI"), QStringLiteral("MUSTERI3"));
     QTest::mouseClick(login.giris(), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(messages.count(), 1, 30000);
-    QCOMPARE(messages.last().metin, QStringLiteral("Bağlantı Kurulamadı !"));
-    QCOMPARE(messages.last().tur, ui::MesajTuru::Hata);
+    QCOMPARE(messages.last().text, QStringLiteral("Bağlantı Kurulamadı !"));
+    QCOMPARE(messages.last().kind, ui::MessageKind::Error);
     QVERIFY(login.giris()->isEnabled());
     QVERIFY(login.find<QWidget>("RxGIFAnimator1")->isHidden());
     QCOMPARE(login.result, -1);
@@ -246,9 +247,9 @@ void TestGirisForm::lookupFails() {
     QVERIFY(server_->execSql(QStringLiteral("ALTER TABLE saved_ws RENAME TO workstations")));
 
     // First the error's own text, then the connection message; the dialog is ready again.
-    QVERIFY(!messages.shown().at(0).metin.isEmpty());
-    QVERIFY(messages.shown().at(0).metin != u"Bağlantı Kurulamadı !"_qs);
-    QCOMPARE(messages.last().metin, QStringLiteral("Bağlantı Kurulamadı !"));
+    QVERIFY(!messages.shown().at(0).text.isEmpty());
+    QVERIFY(messages.shown().at(0).text != u"Bağlantı Kurulamadı !"_qs);
+    QCOMPARE(messages.last().text, QStringLiteral("Bağlantı Kurulamadı !"));
     QVERIFY(login.giris()->isEnabled());
     QCOMPARE(login.result, -1);
     QVERIFY(login.ended.isEmpty());
@@ -260,7 +261,7 @@ void TestGirisForm::enterKeys() {
 
     QTest::keyClick(login.adi(), Qt::Key_Return);
     QCOMPARE(messages.count(), 1);
-    QCOMPARE(messages.last().metin, QStringLiteral("Lütfen kullanıcı adını giriniz !"));
+    QCOMPARE(messages.last().text, QStringLiteral("Lütfen kullanıcı adını giriniz !"));
     QCOMPARE(login.dialog->focusWidget(), login.adi());
 
     QTest::keyClicks(login.adi(), QStringLiteral("   "));
@@ -274,7 +275,7 @@ void TestGirisForm::enterKeys() {
 
     QTest::keyClick(login.sifre(), Qt::Key_Enter);
     QCOMPARE(messages.count(), 3);
-    QCOMPARE(messages.last().metin, QStringLiteral("Lütfen kullanıcı şifresini giriniz !"));
+    QCOMPARE(messages.last().text, QStringLiteral("Lütfen kullanıcı şifresini giriniz !"));
     QCOMPARE(login.dialog->focusWidget(), login.sifre());
     QCOMPARE(login.result, -1);
     QVERIFY(login.giris()->isEnabled());
@@ -308,7 +309,7 @@ void TestGirisForm::settingsRoundTrip() {
     {
         // Not remembered: the file still holds the login, but the next start leaves the fields
         // empty.
-        QFile file(login::Tgirisform::ayarDosyasi());
+        QFile file(login::Tgirisform::settingsFile());
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(file.readAll());
         QVERIFY(text.contains(u"isim=MUSTERI\r\n"_qs));
@@ -320,7 +321,7 @@ void TestGirisForm::settingsRoundTrip() {
     }
     {
         // A file left readable by others, with a section of its own, is tightened and kept.
-        QFile file(login::Tgirisform::ayarDosyasi());
+        QFile file(login::Tgirisform::settingsFile());
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("[pencere]\r\nboyut=1\r\n[kullanici]\r\nisim=ESKI\r\n");
         file.close();
@@ -370,7 +371,7 @@ void TestGirisForm::otherVersionStartsUpdate() {
     QCOMPARE(login.ended.first(), 0);
     QVERIFY(label.endsWith(u"Version: "_qs + QString::number(version) + u"-4"_qs));
     QCOMPARE(messages.count(), 1);  // the download's own failure, nothing of the login
-    QVERIFY(messages.last().metin.startsWith(u"Hata Oluştu !\r\nHata: "_qs));
+    QVERIFY(messages.last().text.startsWith(u"Hata Oluştu !\r\nHata: "_qs));
     QVERIFY(login.result != QDialog::Accepted);
 }
 
@@ -408,7 +409,7 @@ void TestGirisForm::unknownComputerOpensRequestForm() {
              page.firstRequest().constData());
 #endif
     QCOMPARE(messages.count(), 0);
-    QVERIFY(!QFile::exists(login::Tgirisform::ayarDosyasi()));
+    QVERIFY(!QFile::exists(login::Tgirisform::settingsFile()));
 }
 
 void TestGirisForm::cancelEndsProgram() {

@@ -38,7 +38,7 @@ void TestKullaniciKayit::initTestCase() {
     app::initResources();
     app::applyTheme(*qApp);
     setConnectionRetryPause([](int) {});
-    setConnectionErrorReporter([] { ui::BaglantiHatasiGoster(); });
+    setConnectionErrorReporter([] { ui::showConnectionError(); });
     server_ = std::make_unique<DemoServer>();
     QVERIFY2(server_->started(), qPrintable(server_->error()));
     auto config = app::Configuration::defaults();
@@ -121,8 +121,8 @@ void TestKullaniciKayit::requiredFields() {
         server_->queryValue(QStringLiteral("SELECT COUNT(*) FROM outbox")).toInt();
     QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("Button2")), Qt::LeftButton);
     QCOMPARE(messages.count(), 1);
-    QCOMPARE(messages.last().metin, message);
-    QCOMPARE(messages.last().tur, ui::MesajTuru::Uyari);
+    QCOMPARE(messages.last().text, message);
+    QCOMPARE(messages.last().kind, ui::MessageKind::Warning);
     QCOMPARE(window->focusWidget(), edit(window.get(), field));
     QCOMPARE(server_->queryValue(QStringLiteral("SELECT COUNT(*) FROM outbox")).toInt(),
              sentBefore);
@@ -142,8 +142,8 @@ void TestKullaniciKayit::sendsEveryRequest() {
     QTest::mouseClick(send, Qt::LeftButton);
     QTest::mouseClick(send, Qt::LeftButton);
     QCOMPARE(messages.count(), 2);
-    QCOMPARE(messages.last().metin, QStringLiteral("İsteğiniz Gönderildi!"));
-    QCOMPARE(messages.last().baslik, QStringLiteral("Bilgi"));
+    QCOMPARE(messages.last().text, QStringLiteral("İsteğiniz Gönderildi!"));
+    QCOMPARE(messages.last().title, QStringLiteral("Bilgi"));
     QCOMPARE(server_->queryValue(QStringLiteral("SELECT COUNT(*) FROM outbox")).toInt(),
              sentBefore + 2);
     const QString stored =
@@ -162,14 +162,14 @@ void TestKullaniciKayit::noServer() {
     ui::ScriptedMessages messages;
     auto window = open(1);
     QCOMPARE(messages.count(), 1);
-    QCOMPARE(messages.last().metin,
+    QCOMPARE(messages.last().text,
              QStringLiteral("Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!"));
     QCOMPARE(edit(window.get(), "firmaadi")->text(), QStringLiteral("Demo Firma"));
     QVERIFY(edit(window.get(), "adres1")->text().isEmpty());
     fillRequired(window.get());
     QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("Button2")), Qt::LeftButton);
     QCOMPARE(messages.count(), 2);  // the connection error again; nothing sent, texts kept
-    QCOMPARE(messages.last().metin,
+    QCOMPARE(messages.last().text,
              QStringLiteral("Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!"));
     QCOMPARE(edit(window.get(), "adres1")->text(), QStringLiteral("Dolu"));
 }

@@ -361,10 +361,10 @@ private Q_SLOTS:
             const bool selected = option.state & QStyle::State_Selected;
             const int viewRow = gridPtr->model()->rowOfSource(row);
             p->fillRect(option.rect, gridPtr->appearance().rowBackground(viewRow, selected));
-            QString text = "Liste Fiyatı: " + ParaBicimle(table.realAt(row, 8) * 1.4) + "\r\n";
+            QString text = "Liste Fiyatı: " + formatNumber(table.realAt(row, 8) * 1.4) + "\r\n";
             if (table.realAt(row, 9) > 0)
-                text += "Kampanyalı Fiyat: " + ParaBicimle(table.realAt(row, 9)) + "\r\n";
-            text += "NetFiyat: " + ParaBicimle(table.realAt(row, 8));
+                text += "Kampanyalı Fiyat: " + formatNumber(table.realAt(row, 9)) + "\r\n";
+            text += "NetFiyat: " + formatNumber(table.realAt(row, 8));
             p->setPen(Qt::black);
             p->drawText(option.rect.adjusted(10, 0, -10, 0), Qt::AlignRight | Qt::AlignVCenter,
                         text);

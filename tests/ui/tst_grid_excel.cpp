@@ -187,8 +187,8 @@ private Q_SLOTS:
         ScriptedMessages messages;
         QVERIFY(!GridExceleAktar(grid));
         QCOMPARE(messages.count(), 1);
-        QCOMPARE(messages.last().tur, MesajTuru::Hata);
-        QVERIFY(messages.last().metin.contains("dosya.xlsx"));
+        QCOMPARE(messages.last().kind, MessageKind::Error);
+        QVERIFY(messages.last().text.contains("dosya.xlsx"));
     }
 };
 

@@ -14,62 +14,64 @@ class TestMesajGoster : public QObject {
 
 private Q_SLOTS:
     void titleAndSoundFollowTheKind_data() {
-        QTest::addColumn<MesajTuru>("tur");
+        QTest::addColumn<MessageKind>("tur");
         QTest::addColumn<QString>("baslik");
         QTest::addColumn<int>("ses");
-        QTest::newRow("warning") << MesajTuru::Uyari << "Uyarı" << 48;
-        QTest::newRow("error") << MesajTuru::Hata << "Hata" << 16;
-        QTest::newRow("information") << MesajTuru::Bilgi << "Bilgi" << 64;
-        QTest::newRow("confirmation") << MesajTuru::Soru << "Soru" << 32;
+        QTest::newRow("warning") << MessageKind::Warning << "Uyarı" << 48;
+        QTest::newRow("error") << MessageKind::Error << "Hata" << 16;
+        QTest::newRow("information") << MessageKind::Information << "Bilgi" << 64;
+        QTest::newRow("confirmation") << MessageKind::Confirmation << "Soru" << 32;
     }
     void titleAndSoundFollowTheKind() {
-        QFETCH(MesajTuru, tur);
+        QFETCH(MessageKind, tur);
         QFETCH(QString, baslik);
         QFETCH(int, ses);
         ScriptedMessages mesajlar;
-        MesajGoster("metin", tur, {MesajDugmesi::Tamam}, MesajDugmesi::Tamam);
+        MesajGoster("metin", tur, {MessageButton::Ok}, MessageButton::Ok);
         QCOMPARE(mesajlar.count(), 1);
-        QCOMPARE(mesajlar.last().baslik, baslik);
-        QCOMPARE(mesajlar.last().ses, ses);
-        QCOMPARE(mesajlar.last().tur, tur);
-        QCOMPARE(mesajlar.last().metin, QString("metin"));
-        QCOMPARE(mesajlar.last().yaziBoyutu, 15);
+        QCOMPARE(mesajlar.last().title, baslik);
+        QCOMPARE(mesajlar.last().sound, ses);
+        QCOMPARE(mesajlar.last().kind, tur);
+        QCOMPARE(mesajlar.last().text, QString("metin"));
+        QCOMPARE(mesajlar.last().fontSize, 15);
     }
 
     void everyButtonIsCaptionedInTurkish() {
         ScriptedMessages mesajlar;
-        const QList<MesajDugmesi> hepsi{MesajDugmesi::Evet,       MesajDugmesi::Hayir,
-                                        MesajDugmesi::Tamam,      MesajDugmesi::Vazgec,
-                                        MesajDugmesi::Iptal,      MesajDugmesi::Tekrar,
-                                        MesajDugmesi::Atla,       MesajDugmesi::TumuneHayir,
-                                        MesajDugmesi::TumuneEvet, MesajDugmesi::Yardim};
-        MesajGoster("?", MesajTuru::Soru, hepsi, MesajDugmesi::Atla);
-        QCOMPARE(mesajlar.last().dugmeYazilari,
+        const QList<MessageButton> hepsi{MessageButton::Yes,      MessageButton::No,
+                                         MessageButton::Ok,       MessageButton::Cancel,
+                                         MessageButton::Abort,    MessageButton::Retry,
+                                         MessageButton::Ignore,   MessageButton::NoToAll,
+                                         MessageButton::YesToAll, MessageButton::Help};
+        MesajGoster("?", MessageKind::Confirmation, hepsi, MessageButton::Ignore);
+        QCOMPARE(mesajlar.last().buttonCaptions,
                  QStringList({"Evet", "Hayır", "Tamam", "Vazgeç", "İptal", "Tekrar", "Atla",
                               "Tümüne Hayır", "Tümüne Evet", "Yardım"}));
-        QCOMPARE(mesajlar.last().odak, MesajDugmesi::Atla);
+        QCOMPARE(mesajlar.last().focused, MessageButton::Ignore);
     }
 
     void scriptedAnswersAreReturnedInOrder() {
         ScriptedMessages mesajlar;
-        mesajlar.answer(ModalSonuc::Hayir);
-        const QList<MesajDugmesi> evetHayir{MesajDugmesi::Evet, MesajDugmesi::Hayir};
-        QCOMPARE(MesajGoster("Silinsin mi?", MesajTuru::Soru, evetHayir, MesajDugmesi::Hayir),
-                 ModalSonuc::Hayir);
+        mesajlar.answer(ModalResult::No);
+        const QList<MessageButton> evetHayir{MessageButton::Yes, MessageButton::No};
+        QCOMPARE(
+            MesajGoster("Silinsin mi?", MessageKind::Confirmation, evetHayir, MessageButton::No),
+            ModalResult::No);
         // With nothing scripted the focused button answers.
-        QCOMPARE(MesajGoster("Silinsin mi?", MesajTuru::Soru, evetHayir, MesajDugmesi::Evet),
-                 ModalSonuc::Evet);
+        QCOMPARE(
+            MesajGoster("Silinsin mi?", MessageKind::Confirmation, evetHayir, MessageButton::Yes),
+            ModalResult::Yes);
         QCOMPARE(mesajlar.count(), 2);
-        QCOMPARE(mesajlar.shown().first().odak, MesajDugmesi::Hayir);
+        QCOMPARE(mesajlar.shown().first().focused, MessageButton::No);
     }
 
     void connectionErrorMessage() {
         ScriptedMessages mesajlar;
-        BaglantiHatasiGoster();
-        QCOMPARE(mesajlar.last().metin, QString("Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!"));
-        QCOMPARE(mesajlar.last().tur, MesajTuru::Hata);
-        QCOMPARE(mesajlar.last().dugmeler, QList<MesajDugmesi>{MesajDugmesi::Tamam});
-        QCOMPARE(mesajlar.last().odak, MesajDugmesi::Tamam);
+        showConnectionError();
+        QCOMPARE(mesajlar.last().text, QString("Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!"));
+        QCOMPARE(mesajlar.last().kind, MessageKind::Error);
+        QCOMPARE(mesajlar.last().buttons, QList<MessageButton>{MessageButton::Ok});
+        QCOMPARE(mesajlar.last().focused, MessageButton::Ok);
     }
 
     // The real dialog, without the seam: the focused button has the focus when it opens and
@@ -89,12 +91,12 @@ private Q_SLOTS:
                 kutu->done(0);  // never leave the test waiting on the box
             }
         });
-        const ModalSonuc sonuc = MesajGoster(
-            "Emin misiniz?", MesajTuru::Soru,
-            {MesajDugmesi::Evet, MesajDugmesi::Hayir, MesajDugmesi::Vazgec}, MesajDugmesi::Vazgec);
+        const ModalResult sonuc = MesajGoster(
+            "Emin misiniz?", MessageKind::Confirmation,
+            {MessageButton::Yes, MessageButton::No, MessageButton::Cancel}, MessageButton::Cancel);
         QCOMPARE(baslik, QString("Soru"));
         QCOMPARE(odaktaki, QString("Vazgeç"));
-        QCOMPARE(sonuc, ModalSonuc::Vazgec);
+        QCOMPARE(sonuc, ModalResult::Cancel);
     }
 };
 

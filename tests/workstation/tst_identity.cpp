@@ -228,9 +228,9 @@ private Q_SLOTS:
 
     void embeddedBrowserVersion() {
         QCOMPARE(IeSurumu(), 0);
-        IeSurumuAyarla(108);
+        setBrowserVersion(108);
         QCOMPARE(IeSurumu(), 108);
-        IeSurumuAyarla(0);
+        setBrowserVersion(0);
     }
 };
 

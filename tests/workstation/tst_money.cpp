@@ -7,7 +7,7 @@ class MoneyTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { BicimYereliAyarla(QLocale(QLocale::Turkish, QLocale::Turkey)); }
+    void init() { setFormattingLocale(QLocale(QLocale::Turkish, QLocale::Turkey)); }
 
     void rounding_data() {
         QTest::addColumn<double>("value");
@@ -41,8 +41,8 @@ private Q_SLOTS:
         QTest::addColumn<double>("value");
         QTest::addColumn<QString>("pattern");
         QTest::addColumn<QString>("expected");
-        const QString money = kParaDeseni.toString();
-        const QString total = kGenelToplamDeseni.toString();
+        const QString money = kMoneyPattern.toString();
+        const QString total = kGrandTotalPattern.toString();
         QTest::newRow("grouped") << 1234567.891 << money << QStringLiteral("1.234.567,89");
         QTest::newRow("zero") << 0.0 << money << QStringLiteral("0,00");
         QTest::newRow("below one") << 0.5 << money << QStringLiteral("0,50");
@@ -73,22 +73,22 @@ private Q_SLOTS:
         QFETCH(double, value);
         QFETCH(QString, pattern);
         QFETCH(QString, expected);
-        QCOMPARE(ParaBicimle(value, pattern), expected);
+        QCOMPARE(formatNumber(value, pattern), expected);
     }
 
-    void defaultPatternIsMoney() { QCOMPARE(ParaBicimle(1234.5), QStringLiteral("1.234,50")); }
+    void defaultPatternIsMoney() { QCOMPARE(formatNumber(1234.5), QStringLiteral("1.234,50")); }
 
     void localeSeparators() {
-        BicimYereliAyarla(QLocale::c());
-        QCOMPARE(ParaBicimle(1234567.891), QStringLiteral("1,234,567.89"));
+        setFormattingLocale(QLocale::c());
+        QCOMPARE(formatNumber(1234567.891), QStringLiteral("1,234,567.89"));
     }
 
     // The displayed amount and the rounded running sum must never disagree by a cent.
     void formatterAndRoundingAgree() {
-        BicimYereliAyarla(QLocale::c());
+        setFormattingLocale(QLocale::c());
         for (int thousandths = -100000; thousandths <= 100000; ++thousandths) {
             const double value = thousandths / 1000.0;
-            const QString shown = ParaBicimle(value, u"0.00");
+            const QString shown = formatNumber(value, u"0.00");
             const QString rounded = QString::number(IkiHaneYuvarla(value), 'f', 2);
             if (shown != rounded) {
                 QFAIL(qPrintable(QStringLiteral("%1: shown %2, rounded %3")

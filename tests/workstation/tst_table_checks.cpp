@@ -64,7 +64,7 @@ private Q_SLOTS:
         const QStringList formats = {table.displayFormat(0), table.displayFormat(1),
                                      table.displayFormat(2), table.displayFormat(3),
                                      table.displayFormat(4)};
-        const QString money = kParaDeseni.toString();
+        const QString money = kMoneyPattern.toString();
         QCOMPARE(formats, (QStringList{QString(), money, QString(), QString(), money}));
     }
 };

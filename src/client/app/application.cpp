@@ -1,6 +1,10 @@
 #include "client/app/application.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QProcessEnvironment>
+#include <QThread>
+#include <QTranslator>
 #include <cstdio>
 
 #include "client/app/configuration.h"
@@ -31,7 +35,33 @@ void prepareProgram(QApplication& application, const QStringList& arguments) {
     }
     initResources();
     applyTheme(application);
-    setConnectionErrorReporter([] { ui::BaglantiHatasiGoster(); });
+    installQtTranslations(application);
+    installConnectionFeedback();
+}
+
+void installQtTranslations(QCoreApplication& application) {
+    auto* translator = new QTranslator(&application);
+    if (translator->load(QLocale(QLocale::Turkish, QLocale::Turkey), QStringLiteral("qt"),
+                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(translator);
+    } else {
+        delete translator;  // without the translations Qt's own texts stay English
+    }
+}
+
+void installConnectionFeedback() {
+    setConnectionErrorReporter([] { ui::showConnectionError(); });
+    setConnectionWaitIndicator([](bool busy) {
+        // Only the main thread's waits block the user; a worker's wait shows its own animation.
+        if (QThread::currentThread() != qApp->thread()) {
+            return;
+        }
+        if (busy) {
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        } else {
+            QGuiApplication::restoreOverrideCursor();
+        }
+    });
 }
 
 }  // namespace app

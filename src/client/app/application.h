@@ -17,4 +17,12 @@ public:
 /// connection-error message.
 void prepareProgram(QApplication& application, const QStringList& arguments);
 
+/// Loads Qt's Turkish translations, so the texts Qt itself shows (the edit menu of text fields,
+/// its dialogs, network errors) are Turkish. Without the translation files they stay English.
+void installQtTranslations(QCoreApplication& application);
+
+/// What the user sees of a connection: the connection-error message after the last attempt and a
+/// busy cursor while the main thread waits for the attempts.
+void installConnectionFeedback();
+
 }  // namespace app

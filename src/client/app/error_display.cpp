@@ -21,8 +21,8 @@ void showError(const std::exception_ptr& error) {
     if (!error) {
         return;
     }
-    ui::MesajGoster(errorText(error), ui::MesajTuru::Hata, {ui::MesajDugmesi::Tamam},
-                    ui::MesajDugmesi::Tamam);
+    ui::MesajGoster(errorText(error), ui::MessageKind::Error, {ui::MessageButton::Ok},
+                    ui::MessageButton::Ok);
 }
 
 void runShowingErrors(const std::function<void()>& action) {

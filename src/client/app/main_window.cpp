@@ -160,10 +160,10 @@ void TForm1::tabChanged(int index) {
 }
 
 bool TForm1::FormCloseQuery() {
-    const ui::ModalSonuc answer = ui::MesajGoster(
-        QStringLiteral("Programdan Çıkmak İstiyor musunuz ?"), ui::MesajTuru::Soru,
-        {ui::MesajDugmesi::Evet, ui::MesajDugmesi::Hayir}, ui::MesajDugmesi::Evet, this);
-    if (answer != ui::ModalSonuc::Evet) {
+    const ui::ModalResult answer = ui::MesajGoster(
+        QStringLiteral("Programdan Çıkmak İstiyor musunuz ?"), ui::MessageKind::Confirmation,
+        {ui::MessageButton::Yes, ui::MessageButton::No}, ui::MessageButton::Yes, this);
+    if (answer != ui::ModalResult::Yes) {
         return false;
     }
     endProcess(0);
@@ -190,7 +190,14 @@ void TForm1::N4Click() {
 }
 
 void TForm1::webadresi1Click() {
-    QDesktopServices::openUrl(QUrl(configuration().webSiteUrl()));
+    const QString address = configuration().webSiteUrl();
+    if (!QDesktopServices::openUrl(QUrl(address))) {
+        ui::MesajGoster(
+            u"Web sitesi açılamadı: bu bilgisayarda bir internet tarayıcısı "
+            u"bulunamadı.\r\nAdres: "_qs +
+                address,
+            ui::MessageKind::Warning, {ui::MessageButton::Ok}, ui::MessageButton::Ok, this);
+    }
     araedit->selectAll();
     araedit->setFocus();
 }

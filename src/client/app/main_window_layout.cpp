@@ -1,5 +1,8 @@
 // The fixed regions of the main window: header, search bar, legend, bottom strip, general menu.
+#include <algorithm>
+
 #include <QAction>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,6 +16,7 @@
 #include "client/app/theme.h"
 #include "client/app/upper_case_edit.h"
 #include "client/app/wait_animation.h"
+#include "client/ui/elided_label.h"
 #include "client/ui/stock_state.h"
 
 namespace app {
@@ -23,6 +27,58 @@ QLabel* namedLabel(const QString& name, const QString& text, QWidget* parent) {
     label->setObjectName(name);
     return label;
 }
+
+/// The width at which a grid whose columns share the room by stretch factors shows every cell at
+/// its size hint.
+int widthShowingAll(const QGridLayout& grid) {
+    int totalStretch = 0;
+    for (int c = 0; c < grid.columnCount(); ++c) {
+        totalStretch += grid.columnStretch(c);
+    }
+    int cells = 0;
+    for (int c = 0; c < grid.columnCount(); ++c) {
+        int column = 0;
+        for (int r = 0; r < grid.rowCount(); ++r) {
+            if (QLayoutItem* item = grid.itemAtPosition(r, c)) {
+                column = std::max(column, item->sizeHint().width());
+            }
+        }
+        const int stretch = grid.columnStretch(c);
+        cells = std::max(
+            cells, stretch > 0 && totalStretch > 0 ? column * totalStretch / stretch : column);
+    }
+    const QMargins m = grid.contentsMargins();
+    return cells + m.left() + m.right() + grid.horizontalSpacing() * (grid.columnCount() - 1);
+}
+
+/// Sizes the header banner to the room the header's texts leave, up to its design width, so on a
+/// narrow screen the banner gives way before the names are cut. Runs whenever the header is laid
+/// out again (a resize, new texts).
+class BannerGivesWay : public QObject {
+public:
+    BannerGivesWay(QWidget* header, QWidget* texts, QWidget* banner, int bannerWidth)
+        : QObject(header), header_(header), texts_(texts), banner_(banner), width_(bannerWidth) {
+        header->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest) {
+            const int others = header_->layout()->sizeHint().width() - banner_->width() -
+                               texts_->sizeHint().width();
+            const auto* grid = static_cast<const QGridLayout*>(texts_->layout());
+            const int room = header_->width() - others - widthShowingAll(*grid);
+            banner_->setFixedWidth(std::clamp(room, 0, width_));
+        }
+        return false;
+    }
+
+private:
+    QWidget* header_;
+    QWidget* texts_;
+    QWidget* banner_;
+    int width_;
+};
 
 }  // namespace
 
@@ -45,9 +101,15 @@ QWidget* TForm1::buildHeader() {
     grid->setVerticalSpacing(2);
     grid->setColumnStretch(0, 18);
     grid->setColumnStretch(1, 82);
-    kullanicilbl = namedLabel(QStringLiteral("kullanicilbl"), QString(), gridPanel);
-    cariadilbl = namedLabel(QStringLiteral("cariadilbl"), QString(), gridPanel);
-    saticilbl = namedLabel(QStringLiteral("saticilbl"), QString(), gridPanel);
+    auto valueLabel = [gridPanel](const QString& name) {
+        auto* label = new ui::ElidedLabel(gridPanel);
+        label->setObjectName(name);
+        label->setTextFormat(Qt::PlainText);
+        return label;
+    };
+    kullanicilbl = valueLabel(QStringLiteral("kullanicilbl"));
+    cariadilbl = valueLabel(QStringLiteral("cariadilbl"));
+    saticilbl = valueLabel(QStringLiteral("saticilbl"));
     const QList<std::pair<QString, QLabel*>> rows = {{QStringLiteral("Kullanıcı: "), kullanicilbl},
                                                      {QStringLiteral("Firma: "), cariadilbl},
                                                      {QStringLiteral("Temsilci: "), saticilbl}};
@@ -58,15 +120,15 @@ QWidget* TForm1::buildHeader() {
         rows[row].second->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         rows[row].second->setStyleSheet(QStringLiteral("color: #0d7f86;"));
         rows[row].second->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        // Long names are cut at the window's edge rather than widening the window.
-        rows[row].second->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         grid->addWidget(caption, row, 0);
         grid->addWidget(rows[row].second, row, 1);
     }
 
+    // The texts that still do not fit end in "…" with a tooltip.
     RxGIFAnimator1 = namedLabel(QStringLiteral("RxGIFAnimator1"), QString(), panel);
     RxGIFAnimator1->setFixedSize(409, 100);
     RxGIFAnimator1->setScaledContents(true);
+    new BannerGivesWay(panel, gridPanel, RxGIFAnimator1, 409);
 
     Button3 = new QToolButton(panel);
     Button3->setObjectName(QStringLiteral("Button3"));

@@ -14,6 +14,7 @@
 #include "client/orders/balances_page.h"
 #include "client/orders/order_history_page.h"
 #include "client/promo/announcements_page.h"
+#include "client/ui/wrapping_tab_bar.h"
 
 namespace app {
 namespace {
@@ -57,12 +58,10 @@ const TabSpec kTabs[] = {
 }  // namespace
 
 QTabWidget* TForm1::buildPages() {
-    sPageControl1 = new QTabWidget(this);
+    sPageControl1 = new ui::WrappingTabWidget(this);  // several rows of tabs on narrow screens
     sPageControl1->setObjectName(QStringLiteral("sPageControl1"));
     sPageControl1->setDocumentMode(false);
     sPageControl1->setIconSize(QSize(32, 32));
-    sPageControl1->tabBar()->setExpanding(false);
-    sPageControl1->setUsesScrollButtons(true);
     shared_->tabs = sPageControl1;
     for (const TabSpec& tab : kTabs) {
         auto* sheet = new QWidget(sPageControl1);

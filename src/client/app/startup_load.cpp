@@ -22,7 +22,7 @@ void TForm1::AcilisYuklemesiBaslat() {
             [] {
                 // The browser engine is loaded here, after the start of the program, and on the
                 // main thread, where it sets itself up.
-                IeSurumuAyarla(embeddedBrowserVersion());
+                setBrowserVersion(embeddedBrowserVersion());
             },
             this);
 }

@@ -35,7 +35,7 @@ bool TabLoad::start(QObject* context, Worker worker, Finish finish) {
                     finish(hata);
                 }
                 if (hata) {
-                    ui::BaglantiHatasiGoster();
+                    ui::showConnectionError();
                 }
             },
             context);

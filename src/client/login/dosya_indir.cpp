@@ -28,7 +28,7 @@ namespace {
 
 constexpr int kTimeoutMs = 60000;
 
-QNetworkRequest kurulumIstegi(const QString& address) {
+QNetworkRequest setupRequest(const QString& address) {
     QNetworkRequest request{QUrl(address)};
     request.setTransferTimeout(kTimeoutMs);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
@@ -46,8 +46,52 @@ QNetworkRequest kurulumIstegi(const QString& address) {
     return request;
 }
 
-QString ikiHane(double value) {
-    return ParaBicimle(value, u"0.00");
+/// Why a download failed, in Turkish. Qt's own text (translated where Qt has a translation) stands
+/// for the rarer reasons.
+QString failureReason(QNetworkReply::NetworkError error, int httpStatus, const QString& qtText) {
+    using E = QNetworkReply::NetworkError;
+    const QString http =
+        httpStatus > 0 ? u" (HTTP "_qs + QString::number(httpStatus) + u')' : QString();
+    switch (error) {
+        case E::ConnectionRefusedError:
+            return QStringLiteral("Sunucu bağlantıyı reddetti");
+        case E::RemoteHostClosedError:
+            return QStringLiteral("Sunucu bağlantıyı kapattı");
+        case E::HostNotFoundError:
+            return QStringLiteral("Sunucu bulunamadı");
+        case E::TimeoutError:
+        case E::OperationCanceledError:  // the transfer time-out ends a request this way
+            return QStringLiteral("Sunucu zamanında yanıt vermedi");
+        case E::SslHandshakeFailedError:
+            return QStringLiteral("Güvenli bağlantı kurulamadı");
+        case E::TemporaryNetworkFailureError:
+        case E::NetworkSessionFailedError:
+        case E::UnknownNetworkError:
+            return QStringLiteral("Ağ bağlantısı yok");
+        case E::ProxyConnectionRefusedError:
+        case E::ProxyConnectionClosedError:
+        case E::ProxyNotFoundError:
+        case E::ProxyTimeoutError:
+        case E::ProxyAuthenticationRequiredError:
+        case E::UnknownProxyError:
+            return QStringLiteral("Vekil sunucuya bağlanılamadı");
+        case E::ContentNotFoundError:
+        case E::ContentGoneError:
+            return u"Kurulum dosyası sunucuda bulunamadı"_qs + http;
+        case E::ContentAccessDenied:
+        case E::AuthenticationRequiredError:
+            return u"Kurulum dosyasına erişim izni yok"_qs + http;
+        case E::InternalServerError:
+        case E::ServiceUnavailableError:
+        case E::UnknownServerError:
+            return u"Sunucu hatası"_qs + http;
+        default:
+            return qtText + http;
+    }
+}
+
+QString twoDecimals(double value) {
+    return formatNumber(value, u"0.00");
 }
 
 }  // namespace
@@ -91,11 +135,11 @@ Tdosyaindir::Tdosyaindir(QWidget* owner, int serverVersion) : QDialog(owner) {
     layout->addWidget(sLabel1, 1);
     layout->addWidget(panel);
 
-    adres = app::configuration().downloadUrl;
+    address_ = app::configuration().downloadUrl;
     basladi = false;
 }
 
-QString Tdosyaindir::hedefYolu() {
+QString Tdosyaindir::targetPath() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
            u"/VarlentaSetup.exe"_qs;
 }
@@ -123,20 +167,20 @@ void Tdosyaindir::IndirmeBaslat() {
     }
     basladi = true;
 
-    const QString hedef = hedefYolu();
-    QDir().mkpath(QFileInfo(hedef).absolutePath());
-    if (QFileInfo::exists(hedef) && !QFile::remove(hedef)) {
-        ui::MesajGoster(u"Kurulum dosyası yazılamıyor:\r\n"_qs + QDir::toNativeSeparators(hedef),
-                        ui::MesajTuru::Hata, {ui::MesajDugmesi::Tamam}, ui::MesajDugmesi::Tamam,
+    const QString target = targetPath();
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    if (QFileInfo::exists(target) && !QFile::remove(target)) {
+        ui::MesajGoster(u"Kurulum dosyası yazılamıyor:\r\n"_qs + QDir::toNativeSeparators(target),
+                        ui::MessageKind::Error, {ui::MessageButton::Ok}, ui::MessageButton::Ok,
                         this);
-        bitir();
+        endProgram();
         return;
     }
 
     // The download blocks the update, as the whole program waits for it, but the dialog keeps
     // painting: the progress arrives through this local event loop.
     QNetworkAccessManager http;
-    QNetworkReply* reply = http.get(kurulumIstegi(adres));
+    QNetworkReply* reply = http.get(setupRequest(address_));
     // The progress counts against the announced content length only (none: no progress shown).
     connect(reply, &QNetworkReply::downloadProgress, this, [this, reply](qint64 received, qint64) {
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
@@ -147,7 +191,9 @@ void Tdosyaindir::IndirmeBaslat() {
     loop.exec(QEventLoop::ExcludeUserInputEvents);
 
     const QNetworkReply::NetworkError error = reply->error();
-    const QString errorText = reply->errorString();
+    const QString errorText =
+        failureReason(error, reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
+                      reply->errorString());
     const QByteArray body = reply->readAll();
     reply->deleteLater();
     if (error != QNetworkReply::NoError) {
@@ -155,16 +201,16 @@ void Tdosyaindir::IndirmeBaslat() {
         return;
     }
 
-    QSaveFile file(hedef);
+    QSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly) || file.write(body) != body.size() || !file.commit()) {
-        ui::MesajGoster(u"Kurulum dosyası yazılamıyor:\r\n"_qs + QDir::toNativeSeparators(hedef) +
+        ui::MesajGoster(u"Kurulum dosyası yazılamıyor:\r\n"_qs + QDir::toNativeSeparators(target) +
                             u"\r\n"_qs + file.errorString(),
-                        ui::MesajTuru::Hata, {ui::MesajDugmesi::Tamam}, ui::MesajDugmesi::Tamam,
+                        ui::MessageKind::Error, {ui::MessageButton::Ok}, ui::MessageButton::Ok,
                         this);
-        bitir();
+        endProgram();
         return;
     }
-    KurulumCalistir(hedef);
+    KurulumCalistir(target);
 }
 
 void Tdosyaindir::NetHTTPClient1ReceiveData(qint64 received, qint64 length) {
@@ -173,8 +219,8 @@ void Tdosyaindir::NetHTTPClient1ReceiveData(qint64 received, qint64 length) {
     }
     const double mb = 1024.0 * 1024.0;
     const double percent = double(received) / double(length) * 100.0;
-    bilgi->setText(u"Bilgi: %"_qs + ikiHane(percent) + u"  İndirilen: "_qs +
-                   ikiHane(double(received) / mb) + u'/' + ikiHane(double(length) / mb) +
+    bilgi->setText(u"Bilgi: %"_qs + twoDecimals(percent) + u"  İndirilen: "_qs +
+                   twoDecimals(double(received) / mb) + u'/' + twoDecimals(double(length) / mb) +
                    u" Mb"_qs);
     // The bar counts bytes, or kilobytes for a setup beyond its int range.
     const qint64 unit = length > std::numeric_limits<int>::max() ? 1024 : 1;
@@ -183,9 +229,9 @@ void Tdosyaindir::NetHTTPClient1ReceiveData(qint64 received, qint64 length) {
 }
 
 void Tdosyaindir::NetHTTPClient1RequestError(const QString& error) {
-    ui::MesajGoster(u"Hata Oluştu !\r\nHata: "_qs + error, ui::MesajTuru::Hata,
-                    {ui::MesajDugmesi::Tamam}, ui::MesajDugmesi::Tamam, this);
-    bitir();
+    ui::MesajGoster(u"Hata Oluştu !\r\nHata: "_qs + error, ui::MessageKind::Error,
+                    {ui::MessageButton::Ok}, ui::MessageButton::Ok, this);
+    endProgram();
 }
 
 void Tdosyaindir::KurulumCalistir(const QString& path) {
@@ -193,13 +239,13 @@ void Tdosyaindir::KurulumCalistir(const QString& path) {
         path, QFile::permissions(path) | QFileDevice::ExeOwner | QFileDevice::ReadOwner);
     if (!QProcess::startDetached(path, {QStringLiteral("/silent")})) {
         ui::MesajGoster(u"Kurulum programı başlatılamadı:\r\n"_qs + QDir::toNativeSeparators(path),
-                        ui::MesajTuru::Hata, {ui::MesajDugmesi::Tamam}, ui::MesajDugmesi::Tamam,
+                        ui::MessageKind::Error, {ui::MessageButton::Ok}, ui::MessageButton::Ok,
                         this);
     }
-    bitir();
+    endProgram();
 }
 
-void Tdosyaindir::bitir() {
+void Tdosyaindir::endProgram() {
     app::endProcess(0);
     done(QDialog::Rejected);
 }

@@ -20,7 +20,7 @@ public:
     static Tdosyaindir* Yeni(QWidget* owner, int serverVersion);
 
     /// Where the setup is saved: the local application data folder + "/VarlentaSetup.exe".
-    static QString hedefYolu();
+    static QString targetPath();
 
 public Q_SLOTS:
     /// Runs the download on the first activation only.
@@ -38,12 +38,12 @@ private:
     void NetHTTPClient1RequestError(const QString& error);
     void KurulumCalistir(const QString& path);
     /// Ends the program; with the end intercepted (tests) the dialog closes instead.
-    void bitir();
+    void endProgram();
 
     QLabel* sLabel1;
     QLabel* bilgi;
     QProgressBar* ProgressBar1;
-    QString adres;
+    QString address_;
     bool basladi = false;
 };
 

@@ -44,11 +44,11 @@ Tformistekyeni::Tformistekyeni(QWidget* owner) : QDialog(owner) {
     connect(Button1, &QPushButton::clicked, this, &Tformistekyeni::Button1Click);
 }
 
-QString Tformistekyeni::istekAdresi(const QString& base, const QString& idsi) {
+QString Tformistekyeni::requestAddress(const QString& base, const QString& idsi) {
     return base + u"formmailgonder.aspx?carino=0&kullanici= &id="_qs + idsi;
 }
 
-void Tformistekyeni::Git(const QString& address) {
+void Tformistekyeni::navigate(const QString& address) {
     adres_ = address;
     const QUrl url = QUrl(address, QUrl::TolerantMode);
     if (embedded_) {

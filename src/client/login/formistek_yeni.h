@@ -16,10 +16,10 @@ public:
 
     /// The request page: base + "formmailgonder.aspx?carino=0&kullanici= &id=" + identifier, the
     /// identifier appended as it is.
-    static QString istekAdresi(const QString& base, const QString& idsi);
+    static QString requestAddress(const QString& base, const QString& idsi);
 
     /// Opens `address` in `sitem`.
-    void Git(const QString& address);
+    void navigate(const QString& address);
     /// The address last opened.
     QString adres() const { return adres_; }
 

@@ -6,9 +6,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QSvgRenderer>
-#include <atomic>
+#include <memory>
 
 #include "client/app/async.h"
 #include "client/app/configuration.h"
@@ -21,7 +22,7 @@
 #include "client/app/workstation/identity.h"
 #include "client/login/dosya_indir.h"
 #include "client/login/formistek_yeni.h"
-#include "client/login/ini_dosyasi.h"
+#include "client/login/ini_file.h"
 #include "client/server/baglanti_kur.h"
 #include "client/server/server_connection.h"
 #include "client/server/server_methods_client.h"
@@ -31,8 +32,8 @@
 namespace login {
 namespace {
 
-const QString kBolum = QStringLiteral("kullanici");
-const QString kHataliGiris =
+const QString kSettingsSection = QStringLiteral("kullanici");
+const QString kWrongLogin =
     QStringLiteral("Kullanıcı Adı ve Şifre Hatalı Lütfen Tekrar Deneyiniz !");
 
 QLabel* fieldCaption(const QString& text, QWidget* parent) {
@@ -41,6 +42,24 @@ QLabel* fieldCaption(const QString& text, QWidget* parent) {
         QStringLiteral("color: #ffffff; background: rgb(0, 160, 210); padding: 2px 4px;"
                        "border-top-left-radius: 3px; border-top-right-radius: 3px;"));
     return label;
+}
+
+/// Masks a password with '*' instead of the style's dot.
+class StarPasswordStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_LineEdit_PasswordCharacter) {
+            return '*';
+        }
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+void showStars(QLineEdit* edit) {
+    auto* style = new StarPasswordStyle;
+    style->setParent(edit);
+    edit->setStyle(style);
 }
 
 }  // namespace
@@ -71,6 +90,7 @@ Tgirisform::Tgirisform(QWidget* owner) : QDialog(owner) {
     sifre->setObjectName(QStringLiteral("sifre"));
     sifre->setGeometry(left, 340, width, 30);
     sifre->setEchoMode(QLineEdit::Password);
+    showStars(sifre);
     app::forceUpperCase(sifre);
 
     Button1 = new QPushButton(QStringLiteral("Giriş"), this);
@@ -117,7 +137,7 @@ Tgirisform::Tgirisform(QWidget* owner) : QDialog(owner) {
 
 Tgirisform::~Tgirisform() = default;
 
-QString Tgirisform::ayarDosyasi() {
+QString Tgirisform::settingsFile() {
     return AyarKlasoru() + u"/ayar.ini"_qs;
 }
 
@@ -127,22 +147,22 @@ void Tgirisform::FormCreate() {
 }
 
 void Tgirisform::AyarOku() {
-    const IniDosyasi ini(ayarDosyasi());
+    const IniFile ini(settingsFile());
     if (!ini.exists()) {
         return;
     }
-    benihatirla->setChecked(ini.readBool(kBolum, QStringLiteral("hatırla"), true));
+    benihatirla->setChecked(ini.readBool(kSettingsSection, QStringLiteral("hatırla"), true));
     if (benihatirla->isChecked()) {
-        adi->setText(ini.readString(kBolum, QStringLiteral("isim")));
-        sifre->setText(ini.readString(kBolum, QStringLiteral("sifre")));
+        adi->setText(ini.readString(kSettingsSection, QStringLiteral("isim")));
+        sifre->setText(ini.readString(kSettingsSection, QStringLiteral("sifre")));
     }
 }
 
 void Tgirisform::AyarKaydet() {
-    IniDosyasi ini(ayarDosyasi());
-    ini.writeString(kBolum, QStringLiteral("isim"), adi->text());
-    ini.writeString(kBolum, QStringLiteral("sifre"), sifre->text());
-    ini.writeBool(kBolum, QStringLiteral("hatırla"), benihatirla->isChecked());
+    IniFile ini(settingsFile());
+    ini.writeString(kSettingsSection, QStringLiteral("isim"), adi->text());
+    ini.writeString(kSettingsSection, QStringLiteral("sifre"), sifre->text());
+    ini.writeBool(kSettingsSection, QStringLiteral("hatırla"), benihatirla->isChecked());
     // A settings file that cannot be written only costs the remembered login next time.
     ini.save();
 }
@@ -163,22 +183,22 @@ bool Tgirisform::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == adi) {
         if (adi->text().trimmed().isEmpty()) {
-            bosAlanUyarisi(adi, QStringLiteral("Lütfen kullanıcı adını giriniz !"));
+            warnEmptyField(adi, QStringLiteral("Lütfen kullanıcı adını giriniz !"));
         } else {
             sifre->selectAll();
             sifre->setFocus();
         }
     } else if (sifre->text().trimmed().isEmpty()) {
-        bosAlanUyarisi(sifre, QStringLiteral("Lütfen kullanıcı şifresini giriniz !"));
+        warnEmptyField(sifre, QStringLiteral("Lütfen kullanıcı şifresini giriniz !"));
     } else {
         Button1Click();
     }
     return true;  // Enter never reaches the dialog's default handling
 }
 
-void Tgirisform::bosAlanUyarisi(QLineEdit* edit, const QString& text) {
+void Tgirisform::warnEmptyField(QLineEdit* edit, const QString& text) {
     QApplication::beep();
-    ui::MesajGoster(text, ui::MesajTuru::Uyari, {ui::MesajDugmesi::Tamam}, ui::MesajDugmesi::Tamam,
+    ui::MesajGoster(text, ui::MessageKind::Warning, {ui::MessageButton::Ok}, ui::MessageButton::Ok,
                     this);
     edit->selectAll();
     edit->setFocus();
@@ -191,16 +211,16 @@ void Tgirisform::Button1Click() {
     Button1->setText(QStringLiteral("Bağlanıyor..."));
     Button1->setEnabled(false);
 
-    auto disIp = std::make_shared<QString>();
-    app::Async([this, disIp] {
+    auto outsideAddress = std::make_shared<QString>();
+    app::Async([this, outsideAddress] {
         app::Synchronize([this] { RxGIFAnimator1->show(); });
-        *disIp = DisIpAl();
+        *outsideAddress = DisIpAl();
     })
         ->Await(
-            [this, disIp] {
+            [this, outsideAddress] {
                 Button1->setText(QStringLiteral("Giriş!"));
                 RxGIFAnimator1->hide();
-                Devamet(*disIp);
+                Devamet(*outsideAddress);
             },
             this);
 }
@@ -209,85 +229,86 @@ QString Tgirisform::DisIpAl() {
     return QStringLiteral("122");
 }
 
-void Tgirisform::Devamet(const QString& disIp) {
-    Bilgim->SetDisip(disIp);
+void Tgirisform::Devamet(const QString& outsideAddress) {
+    Bilgim->SetDisip(outsideAddress);
     bagim->HostName = app::configuration().serverHost;
     bagim->Port = QString::number(app::configuration().serverPort);
 
-    auto basarili = std::make_shared<std::atomic<bool>>(false);
+    // The worker works on its own clone and its own result; the record is written only here, on
+    // the main thread, when the lookup has finished.
+    auto result = std::make_shared<LookupResult>();
+    std::shared_ptr<ServerConnection> clone(bagim->clone());
     RxGIFAnimator1->show();
-    app::Async([this, basarili] {
-        *basarili = SunucudanGetir();
-    })->Await([this, basarili] { GirisKontrol(*basarili); }, this);
+    app::Async([result, clone, idsi = idsi] {
+        *result = SunucudanGetir(*clone, idsi);
+    })->Await([this, result] { checkLogin(std::move(*result)); }, this);
 }
 
-bool Tgirisform::SunucudanGetir() {
-    std::unique_ptr<ServerConnection> klon = bagim->clone();
-    if (!BaglantiKur(*klon, false)) {
-        return false;
+Tgirisform::LookupResult Tgirisform::SunucudanGetir(ServerConnection& clone, const QString& idsi) {
+    LookupResult result;
+    if (!BaglantiKur(clone, false)) {
+        return result;
     }
     try {
-        TServerMethods1Client proxy(*klon);
-        TSonucBilgisi* kayit = proxy.BuyukGetir(idsi);
-        if (!kayit) {
-            klon->close();
-            return false;
+        TServerMethods1Client proxy(clone);
+        TSonucBilgisi* record = proxy.BuyukGetir(idsi);
+        if (record) {
+            result.record = *record;
         }
-        Bilgim->Kopyala(*kayit);
     } catch (...) {
-        const QString text = app::errorText(std::current_exception());
-        klon->close();
-        app::Synchronize([this, text] {
-            ui::MesajGoster(text, ui::MesajTuru::Hata, {ui::MesajDugmesi::Tamam},
-                            ui::MesajDugmesi::Tamam, this);
-        });
-        return false;
+        result.error = app::errorText(std::current_exception());
     }
-    klon->close();
-
-    Bilgim->SetBilgiSayarAdi(BilgisayarAdiAl());
-    Bilgim->SetBilgisayarKullanici(KullaniciAdiAl());
-    Bilgim->SetIcip(YerelIpAl());
-    Bilgim->SetBILGISAYARID(app::computerIdentifier());
-    Bilgim->SetDisip(QStringLiteral("122"));
-    return true;
+    clone.close();
+    if (result.record) {
+        result.record->SetBilgiSayarAdi(BilgisayarAdiAl());
+        result.record->SetBilgisayarKullanici(KullaniciAdiAl());
+        result.record->SetIcip(YerelIpAl());
+        result.record->SetBILGISAYARID(app::computerIdentifier());
+        result.record->SetDisip(QStringLiteral("122"));
+    }
+    return result;
 }
 
-void Tgirisform::GirisKontrol(bool basarili) {
+void Tgirisform::checkLogin(LookupResult result) {
     RxGIFAnimator1->hide();
-    if (!basarili) {
-        ui::MesajGoster(QStringLiteral("Bağlantı Kurulamadı !"), ui::MesajTuru::Hata,
-                        {ui::MesajDugmesi::Tamam}, ui::MesajDugmesi::Tamam, this);
-        girisiTekrarAc();
+    if (!result.error.isEmpty()) {
+        ui::MesajGoster(result.error, ui::MessageKind::Error, {ui::MessageButton::Ok},
+                        ui::MessageButton::Ok, this);
+    }
+    if (!result.record) {
+        ui::MesajGoster(QStringLiteral("Bağlantı Kurulamadı !"), ui::MessageKind::Error,
+                        {ui::MessageButton::Ok}, ui::MessageButton::Ok, this);
+        enableNextAttempt();
         return;
     }
+    Bilgim->Kopyala(*result.record);
     if (Bilgim->Version() != kProgramVersion) {
         GuncellemeAc();
         return;
     }
     if (!Bilgim->Varmi()) {
         IstekFormuAc(app::configuration().webBase);
-        programiBitir();
+        endProgram();
         return;
     }
     if (Bilgim->ADI() == adi->text() && Bilgim->SIFRE() == sifre->text()) {
         AyarKaydet();
         if (Bilgim->AKTIF() == 1) {
-            const int rol = Bilgim->MusteriTipi();
-            if ((rol == 1 || rol == 2) && !CariSecimiAc()) {
-                programiBitir();
+            const int role = Bilgim->MusteriTipi();
+            if ((role == 1 || role == 2) && !CariSecimiAc()) {
+                endProgram();
                 return;
             }
             accept();
             return;
         }
     }
-    ui::MesajGoster(kHataliGiris, ui::MesajTuru::Uyari, {ui::MesajDugmesi::Tamam},
-                    ui::MesajDugmesi::Tamam, this);
-    girisiTekrarAc();
+    ui::MesajGoster(kWrongLogin, ui::MessageKind::Warning, {ui::MessageButton::Ok},
+                    ui::MessageButton::Ok, this);
+    enableNextAttempt();
 }
 
-void Tgirisform::girisiTekrarAc() {
+void Tgirisform::enableNextAttempt() {
     Button1->setEnabled(true);
     adi->selectAll();
     adi->setFocus();
@@ -300,24 +321,24 @@ bool Tgirisform::CariSecimiAc() {
 }
 
 void Tgirisform::GuncellemeAc() {
-    std::unique_ptr<Tdosyaindir> indir(Tdosyaindir::Yeni(this, Bilgim->Version()));
-    indir->exec();
+    std::unique_ptr<Tdosyaindir> download(Tdosyaindir::Yeni(this, Bilgim->Version()));
+    download->exec();
     // The update ends the program itself; only an intercepted end comes back here.
-    programiBitir();
+    endProgram();
 }
 
-void Tgirisform::IstekFormuAc(const QString& adres) {
+void Tgirisform::IstekFormuAc(const QString& address) {
     std::unique_ptr<Tformistekyeni> form(new Tformistekyeni(this));
     form->setWindowTitle(QStringLiteral("Varlenta B2B İstek Formu"));
-    form->Git(Tformistekyeni::istekAdresi(adres, idsi));
+    form->navigate(Tformistekyeni::requestAddress(address, idsi));
     form->exec();
 }
 
 void Tgirisform::Button2Click() {
-    programiBitir();
+    endProgram();
 }
 
-void Tgirisform::programiBitir() {
+void Tgirisform::endProgram() {
     app::endProcess(0);
     done(QDialog::Rejected);
 }

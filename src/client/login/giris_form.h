@@ -1,13 +1,15 @@
 #pragma once
 
 #include <QDialog>
+#include <optional>
+
+#include "wire/records/sonuc_bilgisi.h"
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class ServerConnection;
-class TSonucBilgisi;
 
 namespace app {
 class WaitAnimation;
@@ -32,7 +34,7 @@ public:
     QString idsi;                       ///< this computer's identifier
 
     /// The settings file: "ayar.ini" in the settings folder.
-    static QString ayarDosyasi();
+    static QString settingsFile();
 
 public Q_SLOTS:
     void Button1Click();  ///< "Giriş"
@@ -47,18 +49,26 @@ private:
     void AyarOku();
     void AyarKaydet();
     static QString DisIpAl();
-    void Devamet(const QString& disIp);
-    /// The lookup, on a worker thread: fills Bilgim; false when it failed.
-    bool SunucudanGetir();
-    /// The checks after the lookup, on the main thread.
-    void GirisKontrol(bool basarili);
+    void Devamet(const QString& outsideAddress);
+    /// What the lookup brings back to the main thread.
+    struct LookupResult {
+        /// The server's record completed with the workstation's values; none when the lookup
+        /// failed.
+        std::optional<TSonucBilgisi> record;
+        /// The text of an error the lookup raised (shown before the connection message).
+        QString error;
+    };
+    /// The lookup, on a worker thread, over the worker's own clone of the connection.
+    static LookupResult SunucudanGetir(ServerConnection& clone, const QString& idsi);
+    /// The checks after the lookup, on the main thread; the record is written into Bilgim here.
+    void checkLogin(LookupResult result);
     bool CariSecimiAc();
     void GuncellemeAc();
-    void IstekFormuAc(const QString& adres);
+    void IstekFormuAc(const QString& address);
     /// Ends the program; with the end intercepted (tests) the dialog closes without OK instead.
-    void programiBitir();
-    void bosAlanUyarisi(QLineEdit* edit, const QString& text);
-    void girisiTekrarAc();
+    void endProgram();
+    void warnEmptyField(QLineEdit* edit, const QString& text);
+    void enableNextAttempt();
 
     QCheckBox* benihatirla;
     QLineEdit* adi;

@@ -18,7 +18,7 @@
 namespace login {
 namespace {
 
-const QString kKonu = QStringLiteral("Şifre Değiştirme İsteği");
+const QString kSubject = QStringLiteral("Şifre Değiştirme İsteği");
 
 QLabel* heading(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -30,15 +30,15 @@ QLabel* heading(const QString& text, QWidget* parent) {
 
 }  // namespace
 
-Tkullanicikayit* Tkullanicikayit::Ac(QWidget* owner, const TSonucBilgisi& bilgi,
-                                     const ServerConnection& baglanti) {
-    return new Tkullanicikayit(owner, bilgi, baglanti);
+Tkullanicikayit* Tkullanicikayit::Ac(QWidget* owner, const TSonucBilgisi& record,
+                                     const ServerConnection& connection) {
+    return new Tkullanicikayit(owner, record, connection);
 }
 
-Tkullanicikayit::Tkullanicikayit(QWidget* owner, const TSonucBilgisi& bilgi,
-                                 const ServerConnection& baglanti)
-    : QDialog(owner), con(baglanti.clone()), _idsi(app::computerIdentifier()) {
-    Bilgim.Kopyala(bilgi);
+Tkullanicikayit::Tkullanicikayit(QWidget* owner, const TSonucBilgisi& record,
+                                 const ServerConnection& connection)
+    : QDialog(owner), con(connection.clone()), _idsi(app::computerIdentifier()) {
+    Bilgim.Kopyala(record);
     setObjectName(QStringLiteral("kullanicikayit"));
     resize(705, 514);
     setFont(app::uiFont(13, true));
@@ -122,7 +122,7 @@ Tkullanicikayit::Tkullanicikayit(QWidget* owner, const TSonucBilgisi& bilgi,
     kullaniciadi->setText(Bilgim.ADI());
     firmaadi->setText(Bilgim.CariAdi());
     CariBilgiYukle();
-    setWindowTitle(kKonu);
+    setWindowTitle(kSubject);
 }
 
 Tkullanicikayit::~Tkullanicikayit() = default;
@@ -140,15 +140,15 @@ void Tkullanicikayit::CariBilgiYukle() {
     }
     {
         TServerMethods1Client proxy(*con);
-        if (TMobilCariBilgisi* cari = proxy.MobilCariBilgisiGetir(0, _idsi)) {
-            adres1->setText(cari->ADRES1());
-            adres2->setText(cari->ADRES2());
-            ilce->setText(cari->ILCE());
-            sehir->setText(cari->SEHIR());
-            telefon->setText(cari->TEL1());
-            fax->setText(cari->FAX1());
-            vd->setText(cari->VERGIDAIRESI());
-            vn->setText(cari->VERGINO());
+        if (TMobilCariBilgisi* account = proxy.MobilCariBilgisiGetir(0, _idsi)) {
+            adres1->setText(account->ADRES1());
+            adres2->setText(account->ADRES2());
+            ilce->setText(account->ILCE());
+            sehir->setText(account->SEHIR());
+            telefon->setText(account->TEL1());
+            fax->setText(account->FAX1());
+            vd->setText(account->VERGIDAIRESI());
+            vn->setText(account->VERGINO());
         }
     }
     con->close();
@@ -170,8 +170,8 @@ bool Tkullanicikayit::AlanlariDenetle() {
         if (field->text().trimmed().isEmpty()) {
             field->selectAll();
             field->setFocus();
-            ui::MesajGoster(message, ui::MesajTuru::Uyari, {ui::MesajDugmesi::Tamam},
-                            ui::MesajDugmesi::Tamam, this);
+            ui::MesajGoster(message, ui::MessageKind::Warning, {ui::MessageButton::Ok},
+                            ui::MessageButton::Ok, this);
             return false;
         }
     }
@@ -185,14 +185,14 @@ void Tkullanicikayit::SifreIstegiGonder() {
     }
     {
         TServerMethods1Client proxy(*con);
-        proxy.MailGonserCari(_idsi, kKonu, firmaadi->text(), adres1->text(), adres2->text(),
+        proxy.MailGonserCari(_idsi, kSubject, firmaadi->text(), adres1->text(), adres2->text(),
                              ilce->text(), sehir->text(), telefon->text(), fax->text(), vd->text(),
                              vn->text(), yetkili->text(), kullaniciadi->text(), sifre->text(),
                              mail->text(), kargoambar->text());
         con->close();
     }
-    ui::MesajGoster(QStringLiteral("İsteğiniz Gönderildi!"), ui::MesajTuru::Bilgi,
-                    {ui::MesajDugmesi::Tamam}, ui::MesajDugmesi::Tamam, this);
+    ui::MesajGoster(QStringLiteral("İsteğiniz Gönderildi!"), ui::MessageKind::Information,
+                    {ui::MessageButton::Ok}, ui::MessageButton::Ok, this);
 }
 
 void Tkullanicikayit::Button2Click() {

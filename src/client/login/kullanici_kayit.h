@@ -19,8 +19,8 @@ class Tkullanicikayit : public QDialog {
     Q_OBJECT
 public:
     /// Builds the window and prefills it from the server (blocking, on the main thread).
-    static Tkullanicikayit* Ac(QWidget* owner, const TSonucBilgisi& bilgi,
-                               const ServerConnection& baglanti);
+    static Tkullanicikayit* Ac(QWidget* owner, const TSonucBilgisi& record,
+                               const ServerConnection& connection);
     ~Tkullanicikayit() override;
 
     /// Loads the firm's details into the edits; on no connection the edits stay as they are.
@@ -35,7 +35,8 @@ public Q_SLOTS:
     void Button1Click();  ///< "Kapat"
 
 private:
-    Tkullanicikayit(QWidget* owner, const TSonucBilgisi& bilgi, const ServerConnection& baglanti);
+    Tkullanicikayit(QWidget* owner, const TSonucBilgisi& record,
+                    const ServerConnection& connection);
     QLineEdit* edit(const char* name);
 
     std::unique_ptr<ServerConnection> con;

@@ -17,7 +17,37 @@ std::function<void(int)>& retryPause() {
     return pause;
 }
 
+std::function<void(bool)>& waitIndicator() {
+    static std::function<void(bool)> indicator;
+    return indicator;
+}
+
+/// Tells the wait indicator for as long as it lives.
+class WaitScope {
+public:
+    WaitScope() : indicator_(waitIndicator()) {
+        if (indicator_) {
+            indicator_(true);
+        }
+    }
+    ~WaitScope() {
+        if (indicator_) {
+            indicator_(false);
+        }
+    }
+    WaitScope(const WaitScope&) = delete;
+    WaitScope& operator=(const WaitScope&) = delete;
+
+private:
+    std::function<void(bool)> indicator_;  // a copy: the pair of calls goes to the same one
+};
+
 }  // namespace
+
+std::function<void(bool busy)> setConnectionWaitIndicator(
+    std::function<void(bool busy)> indicator) {
+    return std::exchange(waitIndicator(), std::move(indicator));
+}
 
 std::function<void()> setConnectionErrorReporter(std::function<void()> reporter) {
     return std::exchange(connectionErrorReporter(), std::move(reporter));
@@ -27,19 +57,23 @@ std::function<void(int ms)> setConnectionRetryPause(std::function<void(int ms)> 
     return std::exchange(retryPause(), std::move(pause));
 }
 
-bool BaglantiKur(ServerConnection& baglanti, bool mesaj) {
-    baglanti.close();
-    for (int failed = 0; failed < kBaglantiDenemeSayisi;) {
-        try {
-            baglanti.open();
-            return true;
-        } catch (const wire::Error&) {
-            baglanti.close();
-            retryPause()(kBaglantiBeklemeMs);
-            ++failed;
+bool BaglantiKur(ServerConnection& connection, bool showMessage) {
+    {
+        const WaitScope waiting;
+        connection.close();
+        for (int failed = 0; failed < kConnectionAttempts;) {
+            try {
+                connection.open();
+                return true;
+            } catch (const wire::Error&) {
+                connection.close();
+                retryPause()(kConnectionRetryPauseMs);
+                ++failed;
+            }
         }
     }
-    if (mesaj && connectionErrorReporter())
+    // The message comes after the busy indication has ended.
+    if (showMessage && connectionErrorReporter())
         connectionErrorReporter()();
     return false;
 }

@@ -9,48 +9,48 @@ namespace ui {
 
 namespace {
 
-constexpr int kMesajYaziBoyutu = 15;
+constexpr int kMessageFontSize = 15;
 
-MesajYanitlayici& yanitlayici() {
-    static MesajYanitlayici kurulu;
-    return kurulu;
+MessageResponder& installedResponder() {
+    static MessageResponder installed;
+    return installed;
 }
 
-QMessageBox::StandardButton standartDugme(MesajDugmesi dugme) {
-    switch (dugme) {
-        case MesajDugmesi::Evet:
+QMessageBox::StandardButton standardButton(MessageButton button) {
+    switch (button) {
+        case MessageButton::Yes:
             return QMessageBox::Yes;
-        case MesajDugmesi::Hayir:
+        case MessageButton::No:
             return QMessageBox::No;
-        case MesajDugmesi::Tamam:
+        case MessageButton::Ok:
             return QMessageBox::Ok;
-        case MesajDugmesi::Vazgec:
+        case MessageButton::Cancel:
             return QMessageBox::Cancel;
-        case MesajDugmesi::Iptal:
+        case MessageButton::Abort:
             return QMessageBox::Abort;
-        case MesajDugmesi::Tekrar:
+        case MessageButton::Retry:
             return QMessageBox::Retry;
-        case MesajDugmesi::Atla:
+        case MessageButton::Ignore:
             return QMessageBox::Ignore;
-        case MesajDugmesi::TumuneHayir:
+        case MessageButton::NoToAll:
             return QMessageBox::NoToAll;
-        case MesajDugmesi::TumuneEvet:
+        case MessageButton::YesToAll:
             return QMessageBox::YesToAll;
-        case MesajDugmesi::Yardim:
+        case MessageButton::Help:
             return QMessageBox::Help;
     }
     return QMessageBox::NoButton;
 }
 
-QMessageBox::Icon simge(MesajTuru tur) {
-    switch (tur) {
-        case MesajTuru::Uyari:
+QMessageBox::Icon icon(MessageKind kind) {
+    switch (kind) {
+        case MessageKind::Warning:
             return QMessageBox::Warning;
-        case MesajTuru::Hata:
+        case MessageKind::Error:
             return QMessageBox::Critical;
-        case MesajTuru::Bilgi:
+        case MessageKind::Information:
             return QMessageBox::Information;
-        case MesajTuru::Soru:
+        case MessageKind::Confirmation:
             return QMessageBox::Question;
     }
     return QMessageBox::NoIcon;
@@ -58,134 +58,134 @@ QMessageBox::Icon simge(MesajTuru tur) {
 
 }  // namespace
 
-const char* const kBaglantiHatasiMetni = "Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!";
+const char* const kConnectionErrorText = "Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!";
 
-QString mesajBasligi(MesajTuru tur) {
-    switch (tur) {
-        case MesajTuru::Uyari:
+QString messageTitle(MessageKind kind) {
+    switch (kind) {
+        case MessageKind::Warning:
             return QStringLiteral("Uyarı");
-        case MesajTuru::Hata:
+        case MessageKind::Error:
             return QStringLiteral("Hata");
-        case MesajTuru::Bilgi:
+        case MessageKind::Information:
             return QStringLiteral("Bilgi");
-        case MesajTuru::Soru:
+        case MessageKind::Confirmation:
             return QStringLiteral("Soru");
     }
     return {};
 }
 
-int mesajSesi(MesajTuru tur) {
-    switch (tur) {
-        case MesajTuru::Uyari:
+int messageSound(MessageKind kind) {
+    switch (kind) {
+        case MessageKind::Warning:
             return 48;
-        case MesajTuru::Hata:
+        case MessageKind::Error:
             return 16;
-        case MesajTuru::Bilgi:
+        case MessageKind::Information:
             return 64;
-        case MesajTuru::Soru:
+        case MessageKind::Confirmation:
             return 32;
     }
     return 0;
 }
 
-QString dugmeYazisi(MesajDugmesi dugme) {
-    switch (dugme) {
-        case MesajDugmesi::Evet:
+QString buttonCaption(MessageButton button) {
+    switch (button) {
+        case MessageButton::Yes:
             return QStringLiteral("Evet");
-        case MesajDugmesi::Hayir:
+        case MessageButton::No:
             return QStringLiteral("Hayır");
-        case MesajDugmesi::Tamam:
+        case MessageButton::Ok:
             return QStringLiteral("Tamam");
-        case MesajDugmesi::Vazgec:
+        case MessageButton::Cancel:
             return QStringLiteral("Vazgeç");
-        case MesajDugmesi::Iptal:
+        case MessageButton::Abort:
             return QStringLiteral("İptal");
-        case MesajDugmesi::Tekrar:
+        case MessageButton::Retry:
             return QStringLiteral("Tekrar");
-        case MesajDugmesi::Atla:
+        case MessageButton::Ignore:
             return QStringLiteral("Atla");
-        case MesajDugmesi::TumuneHayir:
+        case MessageButton::NoToAll:
             return QStringLiteral("Tümüne Hayır");
-        case MesajDugmesi::TumuneEvet:
+        case MessageButton::YesToAll:
             return QStringLiteral("Tümüne Evet");
-        case MesajDugmesi::Yardim:
+        case MessageButton::Help:
             return QStringLiteral("Yardım");
     }
     return {};
 }
 
-ModalSonuc dugmeSonucu(MesajDugmesi dugme) {
-    switch (dugme) {
-        case MesajDugmesi::Evet:
-            return ModalSonuc::Evet;
-        case MesajDugmesi::Hayir:
-            return ModalSonuc::Hayir;
-        case MesajDugmesi::Tamam:
-            return ModalSonuc::Tamam;
-        case MesajDugmesi::Vazgec:
-            return ModalSonuc::Vazgec;
-        case MesajDugmesi::Iptal:
-            return ModalSonuc::Iptal;
-        case MesajDugmesi::Tekrar:
-            return ModalSonuc::Tekrar;
-        case MesajDugmesi::Atla:
-            return ModalSonuc::Atla;
-        case MesajDugmesi::TumuneHayir:
-            return ModalSonuc::TumuneHayir;
-        case MesajDugmesi::TumuneEvet:
-            return ModalSonuc::TumuneEvet;
-        case MesajDugmesi::Yardim:
-            return ModalSonuc::Yardim;
+ModalResult buttonResult(MessageButton button) {
+    switch (button) {
+        case MessageButton::Yes:
+            return ModalResult::Yes;
+        case MessageButton::No:
+            return ModalResult::No;
+        case MessageButton::Ok:
+            return ModalResult::Ok;
+        case MessageButton::Cancel:
+            return ModalResult::Cancel;
+        case MessageButton::Abort:
+            return ModalResult::Abort;
+        case MessageButton::Retry:
+            return ModalResult::Retry;
+        case MessageButton::Ignore:
+            return ModalResult::Ignore;
+        case MessageButton::NoToAll:
+            return ModalResult::NoToAll;
+        case MessageButton::YesToAll:
+            return ModalResult::YesToAll;
+        case MessageButton::Help:
+            return ModalResult::Help;
     }
-    return ModalSonuc::Yok;
+    return ModalResult::NoButton;
 }
 
-ModalSonuc MesajGoster(const QString& metin, MesajTuru tur, const QList<MesajDugmesi>& dugmeler,
-                       MesajDugmesi odak, QWidget* sahip) {
-    Q_ASSERT(dugmeler.contains(odak));
-    if (!sahip)
-        sahip = QApplication::activeWindow();
+ModalResult MesajGoster(const QString& text, MessageKind kind, const QList<MessageButton>& buttons,
+                        MessageButton focused, QWidget* owner) {
+    Q_ASSERT(buttons.contains(focused));
+    if (!owner)
+        owner = QApplication::activeWindow();
 
-    QMessageBox kutu(sahip);
-    QFont yazi = kutu.font();
-    yazi.setPointSize(kMesajYaziBoyutu);
-    kutu.setFont(yazi);
-    kutu.setIcon(simge(tur));
-    kutu.setWindowTitle(mesajBasligi(tur));
-    kutu.setText(metin);
+    QMessageBox box(owner);
+    QFont font = box.font();
+    font.setPointSize(kMessageFontSize);
+    box.setFont(font);
+    box.setIcon(icon(kind));
+    box.setWindowTitle(messageTitle(kind));
+    box.setText(text);
 
-    QHash<QAbstractButton*, MesajDugmesi> dugmeOf;
-    GosterilenMesaj gosterilen{metin, tur,  kutu.windowTitle(),     mesajSesi(tur), dugmeler,
-                               {},    odak, kutu.font().pointSize()};
-    for (MesajDugmesi dugme : dugmeler) {
-        QPushButton* b = kutu.addButton(standartDugme(dugme));
-        b->setText(dugmeYazisi(dugme));
-        dugmeOf.insert(b, dugme);
-        gosterilen.dugmeYazilari << b->text();
-        if (dugme == odak) {
-            kutu.setDefaultButton(b);
+    QHash<QAbstractButton*, MessageButton> buttonOf;
+    ShownMessage shown{text,    kind, box.windowTitle(), messageSound(kind),
+                       buttons, {},   focused,           box.font().pointSize()};
+    for (MessageButton button : buttons) {
+        QPushButton* b = box.addButton(standardButton(button));
+        b->setText(buttonCaption(button));
+        buttonOf.insert(b, button);
+        shown.buttonCaptions << b->text();
+        if (button == focused) {
+            box.setDefaultButton(b);
             b->setFocus();
         }
     }
-    if (auto* varsayilan = kutu.defaultButton())
-        gosterilen.odak = dugmeOf.value(varsayilan, odak);
+    if (auto* defaultButton = box.defaultButton())
+        shown.focused = buttonOf.value(defaultButton, focused);
 
     QApplication::beep();
-    if (const MesajYanitlayici& cevap = yanitlayici())
-        return cevap(gosterilen);
+    if (const MessageResponder& respond = installedResponder())
+        return respond(shown);
 
-    kutu.exec();
-    const auto basilan = dugmeOf.constFind(kutu.clickedButton());
-    return basilan == dugmeOf.cend() ? ModalSonuc::Yok : dugmeSonucu(*basilan);
+    box.exec();
+    const auto pressed = buttonOf.constFind(box.clickedButton());
+    return pressed == buttonOf.cend() ? ModalResult::NoButton : buttonResult(*pressed);
 }
 
-void BaglantiHatasiGoster(QWidget* sahip) {
-    MesajGoster(QString::fromUtf8(kBaglantiHatasiMetni), MesajTuru::Hata, {MesajDugmesi::Tamam},
-                MesajDugmesi::Tamam, sahip);
+void showConnectionError(QWidget* owner) {
+    MesajGoster(QString::fromUtf8(kConnectionErrorText), MessageKind::Error, {MessageButton::Ok},
+                MessageButton::Ok, owner);
 }
 
-MesajYanitlayici mesajYanitlayiciKur(MesajYanitlayici yeni) {
-    return std::exchange(yanitlayici(), std::move(yeni));
+MessageResponder setMessageResponder(MessageResponder responder) {
+    return std::exchange(installedResponder(), std::move(responder));
 }
 
 }  // namespace ui

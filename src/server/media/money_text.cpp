@@ -7,7 +7,7 @@
 namespace media {
 
 QString formatMoney(double amount) {
-    return std::isfinite(amount) ? ParaBicimle(amount) : QString();
+    return std::isfinite(amount) ? formatNumber(amount) : QString();
 }
 
 }  // namespace media

@@ -41,6 +41,6 @@ int IeSurumu() {
     return embeddedEngineMajorVersion.load();
 }
 
-void IeSurumuAyarla(int majorVersion) {
+void setBrowserVersion(int majorVersion) {
     embeddedEngineMajorVersion.store(majorVersion);
 }

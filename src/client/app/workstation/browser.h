@@ -10,6 +10,6 @@ QString UrlKodla(const QString& address);
 /// text when none is installed.
 QString ChromeYolu();
 /// The major version of the embedded browser engine, 0 when the program has none. The program
-/// registers it at start with IeSurumuAyarla.
+/// registers it at start with setBrowserVersion.
 int IeSurumu();
-void IeSurumuAyarla(int majorVersion);
+void setBrowserVersion(int majorVersion);

@@ -20,11 +20,11 @@ struct FormattingLocale {
 };
 
 std::mutex localeMutex;
-FormattingLocale formattingLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
+FormattingLocale installedLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
 
 FormattingLocale currentLocale() {
     std::lock_guard lock(localeMutex);
-    return formattingLocale;
+    return installedLocale;
 }
 
 /// Significant digits a double is judged by before it is rounded.
@@ -126,7 +126,7 @@ double IkiHaneYuvarla(double value) {
     return value < 0 && rounded != 0 ? -rounded : rounded;
 }
 
-QString ParaBicimle(double value, QStringView pattern) {
+QString formatNumber(double value, QStringView pattern) {
     const FormattingLocale locale = currentLocale();
     if (!std::isfinite(value)) {
         return locale.locale.toString(value);
@@ -150,12 +150,12 @@ QString ParaBicimle(double value, QStringView pattern) {
     return result;
 }
 
-QLocale BicimYereli() {
+QLocale formattingLocale() {
     return currentLocale().locale;
 }
 
-void BicimYereliAyarla(const QLocale& locale) {
+void setFormattingLocale(const QLocale& locale) {
     FormattingLocale replacement(locale);
     std::lock_guard lock(localeMutex);
-    formattingLocale = std::move(replacement);
+    installedLocale = std::move(replacement);
 }

@@ -4,7 +4,7 @@
 #include "wire/client_table.h"
 
 void FloatBicimle(wire::ClientTable& table) {
-    const QString format = kParaDeseni.toString();
+    const QString format = kMoneyPattern.toString();
     for (int col = 0; col < table.columnCount(); ++col) {
         if (wire::isFloatingPoint(table.column(col).type)) {
             table.setDisplayFormat(col, format);

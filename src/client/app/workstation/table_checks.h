@@ -4,7 +4,7 @@ namespace wire {
 class ClientTable;
 }
 
-/// Gives every floating-point column of the table the money display format (kParaDeseni).
+/// Gives every floating-point column of the table the money display format (kMoneyPattern).
 /// Call it on the main thread when a view shows the table.
 void FloatBicimle(wire::ClientTable& table);
 /// True when the table is open and has at least one row.

@@ -17,12 +17,12 @@ namespace {
 
 const QString kExcelFilter = QStringLiteral("Excel (*.xls*)");
 
-QString askWithDialog(QWidget* sahip, const QString& filter) {
-    return QFileDialog::getSaveFileName(sahip, QString(), BelgelerKlasoru(), filter);
+QString askWithDialog(QWidget* owner, const QString& filter) {
+    return QFileDialog::getSaveFileName(owner, QString(), BelgelerKlasoru(), filter);
 }
 
-KayitYeriSorucu& sorucu() {
-    static KayitYeriSorucu current = askWithDialog;
+SaveLocationAsker& asker() {
+    static SaveLocationAsker current = askWithDialog;
     return current;
 }
 
@@ -156,20 +156,21 @@ bool writeGridWorkbook(const DataGrid& grid, const QString& path) {
     return workbook_close(book) == LXW_NO_ERROR;
 }
 
-bool GridExceleAktar(DataGrid& grid, QWidget* sahip) {
-    const QString chosen = sorucu()(sahip ? sahip : grid.window(), kExcelFilter);
+bool GridExceleAktar(DataGrid& grid, QWidget* owner) {
+    const QString chosen = asker()(owner ? owner : grid.window(), kExcelFilter);
     if (chosen.isEmpty())
         return false;
     const QString path = workbookFileName(chosen);
     if (writeGridWorkbook(grid, path))
         return true;
-    MesajGoster(QStringLiteral("Excel dosyası kaydedilemedi:\n%1").arg(path), MesajTuru::Hata,
-                {MesajDugmesi::Tamam}, MesajDugmesi::Tamam, sahip);
+    MesajGoster(QStringLiteral("Excel dosyası kaydedilemedi:\n%1").arg(path), MessageKind::Error,
+                {MessageButton::Ok}, MessageButton::Ok, owner);
     return false;
 }
 
-KayitYeriSorucu kayitYeriSorucusuKur(KayitYeriSorucu yeni) {
-    return std::exchange(sorucu(), yeni ? std::move(yeni) : KayitYeriSorucu(askWithDialog));
+SaveLocationAsker setSaveLocationAsker(SaveLocationAsker replacement) {
+    return std::exchange(asker(),
+                         replacement ? std::move(replacement) : SaveLocationAsker(askWithDialog));
 }
 
 }  // namespace ui

@@ -14,7 +14,7 @@ class DataGrid;
 /// visible columns in their order, cells in their own types. A name without extension gets
 /// ".xlsx". Cancelling does nothing. Returns true when a workbook was written; a failed write is
 /// reported to the user.
-bool GridExceleAktar(DataGrid& grid, QWidget* sahip = nullptr);
+bool GridExceleAktar(DataGrid& grid, QWidget* owner = nullptr);
 
 /// Writes the grid to `path` as an .xlsx workbook. Returns false when the file cannot be written.
 bool writeGridWorkbook(const DataGrid& grid, const QString& path);
@@ -25,7 +25,7 @@ QString workbookFileName(const QString& chosen);
 
 /// The save dialog: returns the chosen file name, or an empty text when the user cancels.
 /// Tests replace it (see ScriptedSaveDialog) so that no test waits on a modal dialog.
-using KayitYeriSorucu = std::function<QString(QWidget* sahip, const QString& filter)>;
-KayitYeriSorucu kayitYeriSorucusuKur(KayitYeriSorucu sorucu);  ///< returns the previous one
+using SaveLocationAsker = std::function<QString(QWidget* owner, const QString& filter)>;
+SaveLocationAsker setSaveLocationAsker(SaveLocationAsker asker);  ///< returns the previous one
 
 }  // namespace ui

@@ -30,7 +30,7 @@ QString numberText(const wire::ClientTable& table, int tableColumn, double value
     switch (table.column(tableColumn).type) {
         case wire::FieldType::Real: {
             const QString format = table.displayFormat(tableColumn);
-            return ParaBicimle(value, format.isEmpty() ? kParaDeseni : QStringView(format));
+            return formatNumber(value, format.isEmpty() ? kMoneyPattern : QStringView(format));
         }
         case wire::FieldType::Date:
             return dateText(value);
@@ -337,7 +337,7 @@ RowView::Filter RowView::makeFilter(int column, const QStringList& values) const
     QList<double> near;
     if (table_->column(col).type == wire::FieldType::Real &&
         columns_[column].kind != CellKind::StockState) {
-        const QLocale locale = BicimYereli();
+        const QLocale locale = formattingLocale();
         for (const QString& text : values) {
             if (text.isEmpty())
                 continue;
@@ -537,7 +537,7 @@ QString RowView::summaryText(int summaryIndex, double value) const {
         return {};
     if (table_->column(col).type == wire::FieldType::Real) {
         const QString format = table_->displayFormat(col);
-        return ParaBicimle(value, format.isEmpty() ? kParaDeseni : QStringView(format));
+        return formatNumber(value, format.isEmpty() ? kMoneyPattern : QStringView(format));
     }
     return QString::number(qint64(value));
 }

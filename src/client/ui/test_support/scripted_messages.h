@@ -13,27 +13,27 @@ namespace ui {
 class ScriptedMessages {
 public:
     ScriptedMessages() {
-        previous_ = mesajYanitlayiciKur([this](const GosterilenMesaj& mesaj) {
-            shown_ << mesaj;
-            return answers_.isEmpty() ? dugmeSonucu(mesaj.odak) : answers_.dequeue();
+        previous_ = setMessageResponder([this](const ShownMessage& message) {
+            shown_ << message;
+            return answers_.isEmpty() ? buttonResult(message.focused) : answers_.dequeue();
         });
     }
-    ~ScriptedMessages() { mesajYanitlayiciKur(std::move(previous_)); }
+    ~ScriptedMessages() { setMessageResponder(std::move(previous_)); }
     ScriptedMessages(const ScriptedMessages&) = delete;
     ScriptedMessages& operator=(const ScriptedMessages&) = delete;
 
     /// Queues the answer to the next message not yet answered.
-    void answer(ModalSonuc result) { answers_.enqueue(result); }
+    void answer(ModalResult result) { answers_.enqueue(result); }
 
-    const QList<GosterilenMesaj>& shown() const { return shown_; }
-    const GosterilenMesaj& last() const { return shown_.last(); }
+    const QList<ShownMessage>& shown() const { return shown_; }
+    const ShownMessage& last() const { return shown_.last(); }
     int count() const { return int(shown_.size()); }
     void clear() { shown_.clear(); }
 
 private:
-    MesajYanitlayici previous_;
-    QList<GosterilenMesaj> shown_;
-    QQueue<ModalSonuc> answers_;
+    MessageResponder previous_;
+    QList<ShownMessage> shown_;
+    QQueue<ModalResult> answers_;
 };
 
 }  // namespace ui

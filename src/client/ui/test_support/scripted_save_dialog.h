@@ -11,13 +11,13 @@ namespace ui {
 class ScriptedSaveDialog {
 public:
     explicit ScriptedSaveDialog(QString answer = {}) : answer_(std::move(answer)) {
-        previous_ = kayitYeriSorucusuKur([this](QWidget*, const QString& filter) {
+        previous_ = setSaveLocationAsker([this](QWidget*, const QString& filter) {
             ++asked_;
             filter_ = filter;
             return answer_;
         });
     }
-    ~ScriptedSaveDialog() { kayitYeriSorucusuKur(std::move(previous_)); }
+    ~ScriptedSaveDialog() { setSaveLocationAsker(std::move(previous_)); }
     ScriptedSaveDialog(const ScriptedSaveDialog&) = delete;
     ScriptedSaveDialog& operator=(const ScriptedSaveDialog&) = delete;
 
@@ -26,7 +26,7 @@ public:
     QString filter() const { return filter_; }
 
 private:
-    KayitYeriSorucu previous_;
+    SaveLocationAsker previous_;
     QString answer_;
     QString filter_;
     int asked_ = 0;

@@ -1,4 +1,4 @@
-#include "client/login/ini_dosyasi.h"
+#include "client/login/ini_file.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -16,7 +16,7 @@ QString sectionName(const QString& line) {
 
 }  // namespace
 
-IniDosyasi::IniDosyasi(QString path) : path_(std::move(path)) {
+IniFile::IniFile(QString path) : path_(std::move(path)) {
     QFile file(path_);
     exists_ = file.exists();
     if (file.open(QIODevice::ReadOnly)) {
@@ -33,11 +33,11 @@ IniDosyasi::IniDosyasi(QString path) : path_(std::move(path)) {
     }
 }
 
-bool IniDosyasi::exists() const {
+bool IniFile::exists() const {
     return exists_;
 }
 
-int IniDosyasi::findSection(const QString& section) const {
+int IniFile::findSection(const QString& section) const {
     for (int i = 0; i < lines_.size(); ++i) {
         if (sectionName(lines_[i]).compare(section, Qt::CaseInsensitive) == 0) {
             return i;
@@ -46,7 +46,7 @@ int IniDosyasi::findSection(const QString& section) const {
     return -1;
 }
 
-int IniDosyasi::findKey(const QString& section, const QString& key) const {
+int IniFile::findKey(const QString& section, const QString& key) const {
     const int start = findSection(section);
     if (start < 0) {
         return -1;
@@ -63,8 +63,8 @@ int IniDosyasi::findKey(const QString& section, const QString& key) const {
     return -1;
 }
 
-QString IniDosyasi::readString(const QString& section, const QString& key,
-                               const QString& defaultValue) const {
+QString IniFile::readString(const QString& section, const QString& key,
+                            const QString& defaultValue) const {
     const int i = findKey(section, key);
     if (i < 0) {
         return defaultValue;
@@ -72,13 +72,13 @@ QString IniDosyasi::readString(const QString& section, const QString& key,
     return lines_[i].mid(lines_[i].indexOf(u'=') + 1);
 }
 
-bool IniDosyasi::readBool(const QString& section, const QString& key, bool defaultValue) const {
+bool IniFile::readBool(const QString& section, const QString& key, bool defaultValue) const {
     bool ok = false;
     const int value = readString(section, key).trimmed().toInt(&ok);
     return ok ? value != 0 : defaultValue;
 }
 
-void IniDosyasi::writeString(const QString& section, const QString& key, const QString& value) {
+void IniFile::writeString(const QString& section, const QString& key, const QString& value) {
     const int i = findKey(section, key);
     if (i >= 0) {
         lines_[i] = key + u'=' + value;
@@ -102,11 +102,11 @@ void IniDosyasi::writeString(const QString& section, const QString& key, const Q
     lines_.insert(end, key + u'=' + value);
 }
 
-void IniDosyasi::writeBool(const QString& section, const QString& key, bool value) {
+void IniFile::writeBool(const QString& section, const QString& key, bool value) {
     writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-bool IniDosyasi::save() {
+bool IniFile::save() {
     QSaveFile file(path_);
     if (!file.open(QIODevice::WriteOnly)) {
         error_ = file.errorString();

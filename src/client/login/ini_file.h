@@ -7,9 +7,9 @@ namespace login {
 
 /// A small INI file as Windows programs write it: "[section]" lines and "key=value" lines, keys
 /// compared without regard to case, UTF-8 text. Writing keeps every other line as it was.
-class IniDosyasi {
+class IniFile {
 public:
-    explicit IniDosyasi(QString path);
+    explicit IniFile(QString path);
 
     bool exists() const;
     QString readString(const QString& section, const QString& key,

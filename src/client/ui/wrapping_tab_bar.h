@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QList>
+#include <QRect>
+#include <QTabBar>
+#include <QTabWidget>
+
+namespace ui {
+
+/// A tab bar that lays its tabs out in as many rows as the width needs instead of scrolling them,
+/// so every tab stays visible and clickable on a narrow screen. Tabs keep their natural width (the
+/// style sheet's minimum included); rows fill from the left in tab order. Hidden tabs take no room.
+class WrappingTabBar : public QTabBar {
+    Q_OBJECT
+public:
+    explicit WrappingTabBar(QWidget* parent = nullptr);
+
+    /// Where tab `index` is drawn (empty for a hidden tab).
+    QRect wrappedTabRect(int index) const;
+    /// The tab drawn at `pos`, -1 for none.
+    int wrappedTabAt(const QPoint& pos) const;
+    /// The number of rows the tabs take at the bar's width.
+    int rowCount() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void tabLayoutChange() override;
+
+private:
+    /// The tabs' rectangles for a bar `width` pixels wide.
+    QList<QRect> layoutFor(int width) const;
+    /// The width the bar will have: its parent's when it sits in a tab widget that has not laid
+    /// it out yet.
+    int availableWidth() const;
+    QList<QRect> rects() const;
+
+    QSize lastHint_;
+    int hovered_ = -1;
+};
+
+/// A page control whose tab bar is a WrappingTabBar.
+class WrappingTabWidget : public QTabWidget {
+    Q_OBJECT
+public:
+    explicit WrappingTabWidget(QWidget* parent = nullptr);
+    WrappingTabBar* wrappingTabBar() const;
+};
+
+}  // namespace ui
