@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, configures, builds and runs every test through CTest, then runs each
-# fuzzer briefly. Usage: ./test.sh [ctest arguments...]
+# Installs what is missing, configures, builds and runs every test through CTest, runs the tests
+# again under sanitizers (scripts/sanitize.sh), then runs each fuzzer briefly.
+# Usage: ./test.sh [ctest arguments...]; VARLENTA_SANITIZERS="asan" (or "") narrows the sanitizer
+# runs, which default to "asan tsan".
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -15,6 +17,10 @@ pg_env=$(./scripts/pg-cluster.sh start build/pg 2>/dev/null || true)
 trap './scripts/pg-cluster.sh stop build/pg >/dev/null 2>&1 || true' EXIT
 
 (cd build && ctest --output-on-failure -j2 "$@")
+
+sanitizers=${VARLENTA_SANITIZERS-asan tsan}
+# shellcheck disable=SC2086 # a list of configurations
+[ -n "$sanitizers" ] && ./scripts/sanitize.sh $sanitizers -- "$@"
 
 [ -x scripts/run-fuzzers.sh ] && ./scripts/run-fuzzers.sh
 exit 0

@@ -4,6 +4,8 @@ function(varlenta_add_test name)
     cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBS})
+    # Shared test helpers (tests/support: the scripted message and save-dialog answers, fixtures).
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
     target_compile_definitions(${name} PRIVATE
         VARLENTA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
         VARLENTA_BINARY_DIR="${PROJECT_BINARY_DIR}"
@@ -12,6 +14,10 @@ function(varlenta_add_test name)
     add_test(NAME ${name} COMMAND ${name})
     if(NOT T_TIMEOUT)
         set(T_TIMEOUT 120)
+    endif()
+    if(VARLENTA_SANITIZE)
+        # Instrumented code runs several times slower.
+        math(EXPR T_TIMEOUT "${T_TIMEOUT} * 3")
     endif()
     set_tests_properties(${name} PROPERTIES
         TIMEOUT ${T_TIMEOUT}

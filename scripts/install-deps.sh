@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config clang libclang-rt-dev clang-format
+  build-essential cmake ninja-build pkg-config clang libclang-rt-dev clang-format clang-tidy
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libqt6opengl6-dev
   qt6-svg-dev qt6-image-formats-plugins qt6-webengine-dev qt6-translations-l10n
   libxlsxwriter-dev libgl-dev libgtest-dev libbenchmark-dev

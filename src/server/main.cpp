@@ -2,7 +2,6 @@
 #include <csignal>
 #include <cstdio>
 
-#include "client/app/workstation/identity.h"
 #include "server/admin/admin_commands.h"
 #include "server/demo/demo_data.h"
 #include "server/dispatch/dispatcher.h"
@@ -12,6 +11,7 @@
 #include "server/storage/schema.h"
 #include "wire/error.h"
 #include "wire/large_buffer.h"
+#include "workstation/identity.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <QtGlobal>
 
-#include "client/app/workstation/identity.h"
 #include "wire/error.h"
 #include "wire/methods/method_call.h"
 #include "wire/records/sonuc_bilgisi.h"
+#include "workstation/identity.h"
 
 QString loginComputerId(const QString& given) {
     if (!given.isEmpty())

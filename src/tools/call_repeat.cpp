@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "wire/channel.h"
 #include "wire/error.h"
 
 namespace {

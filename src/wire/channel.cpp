@@ -147,4 +147,11 @@ Response Channel::call(const Request& request) {
     return response;
 }
 
+MethodAnswer callMethod(Channel& channel, const MethodSpec& method,
+                        const QList<Value>& inArguments) {
+    checkArguments(method, inArguments);
+    Request request{QLatin1String(kServerClassPrefix) + method.name, inArguments};
+    return splitAnswer(method, channel.call(request));
+}
+
 }  // namespace wire

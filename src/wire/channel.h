@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "wire/frame.h"
+#include "wire/methods/method_call.h"
 
 class QTcpSocket;
 
@@ -38,5 +39,11 @@ private:
     std::unique_ptr<QTcpSocket> socket_;
     Timeouts timeouts_;
 };
+
+/// The one way a remote method is called: checks the arguments, sends
+/// "TServerMethods1." + name with them over the channel, waits for the answer and checks it.
+/// Remote failures and transport errors throw wire::Error as Channel::call does.
+MethodAnswer callMethod(Channel& channel, const MethodSpec& method,
+                        const QList<Value>& inArguments);
 
 }  // namespace wire

@@ -10,7 +10,7 @@
 
 #include "client/app/async.h"
 #include "client/app/tab_load.h"
-#include "client/ui/test_support/scripted_messages.h"
+#include "scripted_messages.h"
 
 class TestAsync : public QObject {
     Q_OBJECT
@@ -18,6 +18,7 @@ private Q_SLOTS:
     void workerOffMainThreadCompletionOnIt();
     void completionRunsInsideModalDialog();
     void workerErrorShownAfterCompletion();
+    void completionDroppedWhenContextGoesFirst();
     void synchronizedStepRunsOnMainThreadAndWaits();
     void synchronizedStepErrorReachesWorker();
     void tabLoadRestoresWindowAndReportsConnectionFailure_data();
@@ -72,6 +73,24 @@ void TestAsync::workerErrorShownAfterCompletion() {
     QCOMPARE(messagesAtCompletion, 0);
     QCOMPARE(messages.last().text, QStringLiteral("disk dolu"));
     QCOMPARE(messages.last().kind, ui::MessageKind::Error);
+}
+
+// The context is deleted while its worker may be finishing at that very moment; the worker must not
+// touch it, and no completion may run.
+void TestAsync::completionDroppedWhenContextGoesFirst() {
+    constexpr int kCalls = 200;
+    std::atomic<int> finished{0};
+    int ran = 0;
+    for (int i = 0; i < kCalls; ++i) {
+        auto* context = new QObject;
+        app::Async([&] { ++finished; })->Await([&] { ++ran; }, context);
+        if (i % 2)
+            QThread::usleep(50);
+        delete context;
+    }
+    QTRY_COMPARE(finished.load(), kCalls);
+    QTest::qWait(50);
+    QCOMPARE(ran, 0);
 }
 
 void TestAsync::synchronizedStepRunsOnMainThreadAndWaits() {

@@ -18,16 +18,16 @@
 #include "client/app/tab_load.h"
 #include "client/app/theme.h"
 #include "client/app/wait_animation.h"
-#include "client/app/workstation/browser.h"
 #include "client/login/giris_form.h"
 #include "client/server/baglanti_kur.h"
 #include "client/ui/elided_label.h"
 #include "client/ui/grid/data_grid.h"
-#include "client/ui/test_support/scripted_messages.h"
 #include "client/ui/wrapping_tab_bar.h"
+#include "scripted_messages.h"
 #include "support/demo_server.h"
 #include "support/modal.h"
 #include "support/screenshot.h"
+#include "workstation/browser.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "client/app/process_end.h"
 #include "client/app/theme.h"
 #include "client/login/dosya_indir.h"
-#include "client/ui/test_support/scripted_messages.h"
 #include "http_stub.h"
+#include "scripted_messages.h"
 
 class TestDosyaIndir : public QObject {
     Q_OBJECT

@@ -19,8 +19,8 @@
 #include "client/login/giris_form.h"
 #include "client/server/baglanti_kur.h"
 #include "client/server/server_connection.h"
-#include "client/ui/test_support/scripted_messages.h"
 #include "http_stub.h"
+#include "scripted_messages.h"
 #include "wire/records/sonuc_bilgisi.h"
 
 namespace {

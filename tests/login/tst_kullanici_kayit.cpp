@@ -11,7 +11,7 @@
 #include "client/login/kullanici_kayit.h"
 #include "client/server/baglanti_kur.h"
 #include "client/server/server_connection.h"
-#include "client/ui/test_support/scripted_messages.h"
+#include "scripted_messages.h"
 
 class TestKullaniciKayit : public QObject {
     Q_OBJECT

@@ -5,7 +5,7 @@
 #include <QtTest>
 #include <cmath>
 
-#include "client/app/workstation/money.h"
+#include "workstation/money.h"
 #include "proxy_connection.h"
 #include "wire/error.h"
 #include "wire/methods/method_catalogue.h"

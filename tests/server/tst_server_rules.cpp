@@ -4,11 +4,11 @@
 #include <QRandomGenerator>
 #include <cmath>
 
-#include "client/app/workstation/money.h"
 #include "server/net/frame_reader.h"
 #include "server/rules/money.h"
 #include "server/rules/search_text.h"
 #include "wire/frame.h"
+#include "workstation/money.h"
 
 using namespace server;
 

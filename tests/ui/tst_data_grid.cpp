@@ -6,10 +6,10 @@
 #include <QTableView>
 #include <QtTest>
 
-#include "client/app/workstation/money.h"
 #include "client/ui/grid/column_widths.h"
 #include "client/ui/grid/data_grid.h"
 #include "grid_fixture.h"
+#include "workstation/money.h"
 
 using namespace ui;
 using namespace gridtest;

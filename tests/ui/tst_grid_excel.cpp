@@ -5,9 +5,9 @@
 
 #include "client/ui/grid/data_grid.h"
 #include "client/ui/grid/grid_excel.h"
-#include "client/ui/test_support/scripted_messages.h"
-#include "client/ui/test_support/scripted_save_dialog.h"
 #include "grid_fixture.h"
+#include "scripted_messages.h"
+#include "scripted_save_dialog.h"
 #include "wire/ole_date.h"
 
 using namespace ui;

@@ -2,10 +2,10 @@
 #include <QtTest>
 #include <numeric>
 
-#include "client/app/workstation/money.h"
 #include "client/ui/grid/grid_model.h"
 #include "client/ui/grid/text_order.h"
 #include "grid_fixture.h"
+#include "workstation/money.h"
 
 using namespace ui;
 using namespace gridtest;

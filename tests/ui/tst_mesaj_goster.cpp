@@ -1,5 +1,5 @@
 #include "client/ui/mesaj_goster.h"
-#include "client/ui/test_support/scripted_messages.h"
+#include "scripted_messages.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -7,10 +7,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "client/app/workstation/browser.h"
-#include "client/app/workstation/folders.h"
-#include "client/app/workstation/identity.h"
-#include "client/app/workstation/system_root.h"
+#include "workstation/browser.h"
+#include "workstation/folders.h"
+#include "workstation/identity.h"
+#include "workstation/system_root.h"
 
 // Every case builds a small system tree (sys, run, proc, etc, usr) in a temporary folder and points
 // the system root at it.

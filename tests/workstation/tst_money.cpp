@@ -1,7 +1,7 @@
 #include <QTest>
 #include <cmath>
 
-#include "client/app/workstation/money.h"
+#include "workstation/money.h"
 
 class MoneyTest : public QObject {
     Q_OBJECT

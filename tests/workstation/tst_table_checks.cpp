@@ -1,8 +1,8 @@
 #include <QTest>
 
-#include "client/app/workstation/money.h"
-#include "client/app/workstation/table_checks.h"
 #include "wire/client_table.h"
+#include "workstation/money.h"
+#include "workstation/table_checks.h"
 
 using wire::ClientTable;
 using wire::FieldType;

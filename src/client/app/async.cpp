@@ -36,12 +36,14 @@ public:
             } catch (...) {
                 failure = std::current_exception();
             }
-            if (!guard) {
-                return;
-            }
+            // The context may be destroyed on the main thread at any moment, so it is looked at
+            // only there: the completion goes to the application object, which outlives it.
             QMetaObject::invokeMethod(
-                guard.data(),
-                [completion = std::move(completion), failure] {
+                QCoreApplication::instance(),
+                [guard, completion = std::move(completion), failure] {
+                    if (!guard) {
+                        return;
+                    }
                     runShowingErrors([&] {
                         if (completion) {
                             completion();

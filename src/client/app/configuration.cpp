@@ -3,9 +3,9 @@
 #include <QHostAddress>
 #include <QUrl>
 
-#include "client/app/workstation/identity.h"
 #include "wire/defaults.h"
 #include "wire/server_address.h"
+#include "workstation/identity.h"
 
 namespace app {
 namespace {

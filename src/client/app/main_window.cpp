@@ -18,10 +18,10 @@
 #include "client/app/page.h"
 #include "client/app/process_end.h"
 #include "client/app/theme.h"
-#include "client/app/workstation/identity.h"
 #include "client/login/giris_form.h"
 #include "client/login/kullanici_kayit.h"
 #include "client/ui/mesaj_goster.h"
+#include "workstation/identity.h"
 
 namespace app {
 

@@ -4,7 +4,7 @@
 #include "client/app/async.h"
 #include "client/app/embedded_browser.h"
 #include "client/app/main_window.h"
-#include "client/app/workstation/browser.h"
+#include "workstation/browser.h"
 
 namespace app {
 

@@ -20,8 +20,8 @@
 #include "client/app/configuration.h"
 #include "client/app/process_end.h"
 #include "client/app/theme.h"
-#include "client/app/workstation/money.h"
 #include "client/ui/mesaj_goster.h"
+#include "workstation/money.h"
 
 namespace login {
 namespace {

@@ -18,8 +18,6 @@
 #include "client/app/theme.h"
 #include "client/app/upper_case_edit.h"
 #include "client/app/wait_animation.h"
-#include "client/app/workstation/folders.h"
-#include "client/app/workstation/identity.h"
 #include "client/login/dosya_indir.h"
 #include "client/login/formistek_yeni.h"
 #include "client/login/ini_file.h"
@@ -28,6 +26,8 @@
 #include "client/server/server_methods_client.h"
 #include "client/ui/mesaj_goster.h"
 #include "wire/error.h"
+#include "workstation/folders.h"
+#include "workstation/identity.h"
 
 namespace login {
 namespace {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <variant>
 
+#include "wire/channel.h"
 #include "wire/methods/method_call.h"
 #include "wire/records/transfer_record.h"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "client/app/workstation/money.h"
+#include "workstation/money.h"
 
 namespace media {
 

@@ -75,11 +75,4 @@ MethodAnswer splitAnswer(const MethodSpec& method, Response response) {
     return answer;
 }
 
-MethodAnswer callMethod(Channel& channel, const MethodSpec& method,
-                        const QList<Value>& inArguments) {
-    checkArguments(method, inArguments);
-    Request request{QLatin1String(kServerClassPrefix) + method.name, inArguments};
-    return splitAnswer(method, channel.call(request));
-}
-
 }  // namespace wire

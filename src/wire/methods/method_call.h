@@ -2,7 +2,7 @@
 
 #include <QList>
 
-#include "wire/channel.h"
+#include "wire/frame.h"
 #include "wire/methods/method_catalogue.h"
 #include "wire/value.h"
 
@@ -23,12 +23,6 @@ void checkArguments(const MethodSpec& method, const QList<Value>& inArguments);
 /// the values the method declares, each of its kind (a null is allowed for reference kinds).
 /// Throws wire::Error (EProtocolError) otherwise.
 MethodAnswer splitAnswer(const MethodSpec& method, Response response);
-
-/// The one way a remote method is called: checks the arguments, sends
-/// "TServerMethods1." + name with them over the channel, waits for the answer and checks it.
-/// Remote failures and transport errors throw wire::Error as Channel::call does.
-MethodAnswer callMethod(Channel& channel, const MethodSpec& method,
-                        const QList<Value>& inArguments);
 
 /// The out parameters of a method, in ordinal order.
 QList<ParamSpec> outParameters(const MethodSpec& method);

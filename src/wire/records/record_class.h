@@ -173,9 +173,9 @@ public:                                                                         
     }
 
 /// The table entry of a field declared with RECORD_PROPERTY; its JSON name is the field's name.
-#define RECORD_FIELD(Class, Name) ::wire::recordField<&Class::F##Name>(QStringLiteral("F" #Name))
+#define RECORD_FIELD(Class, Name) (::wire::recordField<&Class::F##Name>(QStringLiteral("F" #Name)))
 /// The same for a double that holds an OLE Automation date.
 #define RECORD_DATE_FIELD(Class, Name) \
-    ::wire::recordField<&Class::F##Name>(QStringLiteral("F" #Name), true)
+    (::wire::recordField<&Class::F##Name>(QStringLiteral("F" #Name), true))
 
 }  // namespace wire

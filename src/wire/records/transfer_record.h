@@ -30,11 +30,10 @@ std::unique_ptr<TransferRecord> recordFromJson(QByteArrayView json);
 template <class T>
 std::unique_ptr<T> recordFromJsonAs(QByteArrayView json) {
     std::unique_ptr<TransferRecord> any = recordFromJson(json);
-    if (!any) return nullptr;
-    if (auto* typed = dynamic_cast<T*>(any.get())) {
-        any.release();
-        return std::unique_ptr<T>(typed);
-    }
+    if (!any)
+        return nullptr;
+    if (dynamic_cast<T*>(any.get()))
+        return std::unique_ptr<T>(static_cast<T*>(any.release()));
     throwUnexpectedRecordType(any->typeName(), T().typeName());
 }
 

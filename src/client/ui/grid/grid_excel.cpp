@@ -6,10 +6,10 @@
 #include <QFileInfo>
 #include <QTableView>
 
-#include "client/app/workstation/folders.h"
 #include "client/ui/grid/data_grid.h"
 #include "client/ui/mesaj_goster.h"
 #include "wire/client_table.h"
+#include "workstation/folders.h"
 
 namespace ui {
 

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <numeric>
 
-#include "client/app/workstation/money.h"
+#include "workstation/money.h"
 #include "client/ui/grid/text_order.h"
 #include "client/ui/stock_state.h"
 #include "wire/client_table.h"
