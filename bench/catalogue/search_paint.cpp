@@ -75,12 +75,23 @@ public:
     void arm() {
         armed_ = true;
         paintedNs = -1;
+        restoredNs = -1;
     }
+    /// Also notes when `input` is enabled again (the search's completion has run).
+    void watchInput(QWidget* input) {
+        input_ = input;
+        input->installEventFilter(this);
+    }
+    qint64 restoredNs = -1;
     qint64 paintedNs = -1;
     std::function<void()> onPainted;
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == input_ && event->type() == QEvent::EnabledChange && input_->isEnabled() &&
+            restoredNs < 0) {
+            restoredNs = clock_->nsecsElapsed();
+        }
         if (armed_ && event->type() == QEvent::Paint && grid_->isAttached() &&
             grid_->model()->rowCount() > 0) {
             armed_ = false;
@@ -98,6 +109,7 @@ protected:
 private:
     ui::DataGrid* grid_;
     QElapsedTimer* clock_;
+    QWidget* input_ = nullptr;
     bool armed_ = false;
 };
 
@@ -154,11 +166,13 @@ int main(int argc, char** argv) {
     QElapsedTimer clock;
     clock.start();
     PaintWatch watch(grid, &clock);
+    watch.watchInput(form.araedit);
 
     ServerConnection bare;
     bare.HostName = server.host();
     bare.Port = QString::number(server.port());
 
+    QList<double> untilRestored;  // Enter to the completion (the box enabled again)
     // Enter in the box to the rows painted; -1 when the text did not give a full page.
     auto guiSearch = [&](const QString& text) -> double {
         form.araedit->setText(text);
@@ -178,7 +192,11 @@ int main(int argc, char** argv) {
             return -1;
         }
         const double ms = (watch.paintedNs - start) / 1e6;
-        return grid->model()->rowCount() == 200 ? ms : -1;
+        if (grid->model()->rowCount() != 200) {
+            return -1;
+        }
+        untilRestored << (watch.restoredNs - start) / 1e6;
+        return ms;
     };
     // The bare call as the program makes it: a connection opened for it, one proxy, closed.
     auto bareSearch = [&](const QString& text, bool withConnect) -> double {
@@ -227,8 +245,10 @@ int main(int argc, char** argv) {
     const double g = median(gui), b = median(call), o = median(callOnOpen);
     std::printf("items %d, texts of 200 rows: gui %lld, bare %lld, bare on open %lld\n", items,
                 qlonglong(gui.size()), qlonglong(call.size()), qlonglong(callOnOpen.size()));
-    std::printf("median ms: Enter to painted %.2f, bare call with connect %.2f, bare call %.2f\n",
-                g, b, o);
+    std::printf(
+        "median ms: Enter to painted %.2f (to the completion %.2f), bare call with connect "
+        "%.2f, bare call %.2f\n",
+        g, median(untilRestored), b, o);
     std::printf(
         "RESULT items=%d gui_ms=%.2f bare_ms=%.2f bare_open_ms=%.2f ratio=%.2f "
         "ratio_call_only=%.2f\n",
