@@ -180,7 +180,7 @@ void TestMainWindow::layoutTabsAndMenus() {
                           form.webadresi1->text(), "-", "Çıkış", "-", "Raporlar"}));
     QVERIFY(!form.R1->isVisible());
     QCOMPARE(actionTexts(form.findChild<QMenu*>(QStringLiteral("popstok"))),
-             (QStringList{"Sepete Ekle", "Sipariş Bakiyeleriniz", "Siparişleri Göster"}));
+             (QStringList{"Sepete Ekle", "-", "Sipariş Bakiyeleriniz", "-", "Siparişleri Göster"}));
     QCOMPARE(actionTexts(form.findChild<QMenu*>(QStringLiteral("PopupMenu1"))),
              (QStringList{"Satır Değiştir", "Satır Sil", "Hepsini Sil"}));
     QCOMPARE(actionTexts(form.findChild<QMenu*>(QStringLiteral("poponceki"))),

@@ -1,22 +1,20 @@
 #pragma once
 
-#include "client/app/page.h"
-#include "wire/client_table.h"
-
-class QMenu;
+#include "client/catalogue/item_list_page.h"
 
 namespace catalogue {
 
 /// "Yeni Stoklar": the items the dealer marks as new, `YENILER` in the grid `cxGrid6`; loads on
 /// every show.
-class NewItemsPage : public app::Page {
+class NewItemsPage : public ItemListPage {
     Q_OBJECT
 public:
     NewItemsPage(app::SharedState& shared, QWidget* sheet);
 
-private:
-    wire::ClientTable YENILER;
-    ui::DataGrid* cxGrid6 = nullptr;
+    void applyRole(int role) override;
+
+protected:
+    ListCall listCall() const override;
 };
 
 }  // namespace catalogue

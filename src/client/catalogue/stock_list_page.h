@@ -1,25 +1,58 @@
 #pragma once
 
+#include <memory>
+
 #include "client/app/page.h"
+#include "client/app/tab_load.h"
 #include "wire/client_table.h"
 
 class QMenu;
+class QAction;
 
 namespace catalogue {
 
 /// "Stok Listesi": the stock search's result list `stok` in the grid `cxGrid1` with its menu
-/// `popstok`. Loads on a search from the search bar, not on show.
+/// `popstok`. Loads on a search from the search bar (Enter in `araedit` or "Ara"), not on show.
+///
+/// Keyboard: letters typed into the search box are folded to plain Latin ones; Down in the box
+/// moves into the list; Enter on a list row opens the item as a double click does; after the
+/// item's dialog the search box has the focus with its text selected.
 class StockListPage : public app::Page {
     Q_OBJECT
 public:
     StockListPage(app::SharedState& shared, QWidget* sheet);
+    ~StockListPage() override;
 
     ui::DataGrid* grid() const { return cxGrid1; }
+    const wire::ClientTable& table() const { return stok; }
+
+    void applyRole(int role) override;
+
+    /// "Ara": searches when the search box is enabled (no search running).
+    void SpeedButton2Click();
+    /// "Temizle": empties the list and the search box unless a search is running.
+    void SpeedButton1Click();
+    /// The width rule: the wide or narrow layout by the main window's width, then the columns
+    /// shared out by weight.
+    void StokSutunlariAyarla();
+    /// Opens the focused row's item ("Sepete Ekle", double click, Enter on a row).
+    void S2Click();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    /// Starts a search for the search box's text (Enter in the box and "Ara").
+    void araeditEnter();
+    void searchFinished(bool hata);
+    void emptyList();
+    void openRow(int row);
+
     wire::ClientTable stok;
     ui::DataGrid* cxGrid1 = nullptr;
     QMenu* popstok = nullptr;
+    std::unique_ptr<app::TabLoad> load_;
+    bool campaignsHidden_ = false;
 };
 
 }  // namespace catalogue
