@@ -198,7 +198,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            // Keyed by the name without its "/min_time:..." or "/iterations:..." suffix.
+            const std::string name = run.benchmark_name();
+            const size_t second = name.find('/', name.find('/') + 1);
+            times[name.substr(0, second)] = run.GetAdjustedRealTime();
         }
         ConsoleReporter::ReportRuns(runs);
     }

@@ -149,6 +149,10 @@ BasketPage::BasketPage(app::SharedState& shared, QWidget* sheet) : Page(shared, 
     panel_ = new OrderPanel(
         shared, sepet, lbluyarbakiye, [this] { SepetiYukle(); }, sheet);
     sheet->layout()->addWidget(panel_);
+    // The lines get the room; the bars below keep their own height.
+    panelsec->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    panel_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    panel_->setMaximumHeight(200);
     connect(panel_->Button2, &QPushButton::clicked, this, &BasketPage::Button2Click);
 
     QWidget::setTabOrder(cxGrid2->view(), Button4);
@@ -206,13 +210,18 @@ void BasketPage::load(bool mesaj) {
         packet = proxy.SepetVer2(shared().sbilgi.CARINO());
     }
     clone->close();
+    const bool wasEmpty = sepet.rowCount() == 0;
     cxGrid2->detach();
     loadTable(sepet, packet);
     FloatBicimle(sepet);
     cxGrid2->attach(&sepet);
     setCaption(QString::number(sepet.rowCount()) + u"=Sepet"_qs);
     ToplamlariHesapla();
-    cxGrid2Resize();
+    // The widths follow the grid's size. Lines appearing in an empty grid are the one content
+    // change that needs them too (fitting to content measures every cell: not at every reload).
+    if (wasEmpty && sepet.rowCount() > 0) {
+        cxGrid2Resize();
+    }
 }
 
 bool BasketPage::isLoaded() const {

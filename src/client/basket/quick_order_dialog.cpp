@@ -154,6 +154,11 @@ void QuickOrderDialog::reject() {
     }
 }
 
+void QuickOrderDialog::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    ui::SutunlariYay(*resultGrid);
+}
+
 void QuickOrderDialog::setBusy(bool busy, int total) {
     busy_ = busy;
     for (QWidget* w : {static_cast<QWidget*>(codesEdit), static_cast<QWidget*>(checkButton),

@@ -55,6 +55,9 @@ public:
 public Q_SLOTS:
     void reject() override;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void startResolve(std::function<void()> then);
     void startAdd();
