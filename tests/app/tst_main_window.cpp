@@ -182,7 +182,7 @@ void TestMainWindow::layoutTabsAndMenus() {
     QCOMPARE(actionTexts(form.findChild<QMenu*>(QStringLiteral("popstok"))),
              (QStringList{"Sepete Ekle", "-", "Sipariş Bakiyeleriniz", "-", "Siparişleri Göster"}));
     QCOMPARE(actionTexts(form.findChild<QMenu*>(QStringLiteral("PopupMenu1"))),
-             (QStringList{"Satır Değiştir", "Satır Sil", "Hepsini Sil"}));
+             (QStringList{"Satır Değiştir", "-", "Satır Sil", "-", "Hepsini Sil"}));
     QCOMPARE(actionTexts(form.findChild<QMenu*>(QStringLiteral("poponceki"))),
              (QStringList{"Siparişi İncele", "Sipariş Bakiyeleriniz", "Tüm Siparişler"}));
     QCOMPARE(actionTexts(form.findChild<QMenu*>(QStringLiteral("popekstre"))),

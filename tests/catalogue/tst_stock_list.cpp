@@ -394,6 +394,9 @@ void TestStockList::itemInBasketOpensItsLine() {
                                 20, 100, 0, login.Sirano(), 0, 0, 0, 0);
     });
     QCOMPARE(added, 1);
+    // Earlier cases may have put the item in already: the server adds to its line.
+    const int inBasket = basketValue(basketOf(*server_, login), stokno, u"MIKTAR").toInt();
+    QVERIFY(inBasket >= 7);
 
     QVERIFY(search(*form, code));
     auto* grid = form->findChild<ui::DataGrid*>(QStringLiteral("cxGrid1"));
@@ -409,10 +412,8 @@ void TestStockList::itemInBasketOpensItsLine() {
     QTest::mouseClick(grid->view()->viewport(), Qt::LeftButton, {}, cell.center());
     QTest::mouseDClick(grid->view()->viewport(), Qt::LeftButton, {}, cell.center());
     QTRY_VERIFY(quantityShown != 0);
-    if (!form->shared().basket->isLoaded()) {
-        QSKIP("the basket page does not load its table yet: its line cannot be found");
-    }
-    QCOMPARE(quantityShown, 7);
+    QVERIFY(form->shared().basket->isLoaded());
+    QCOMPARE(quantityShown, inBasket);
 }
 
 QTEST_MAIN(TestStockList)

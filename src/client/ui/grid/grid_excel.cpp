@@ -18,7 +18,18 @@ namespace {
 const QString kExcelFilter = QStringLiteral("Excel (*.xls*)");
 
 QString askWithDialog(QWidget* owner, const QString& filter) {
-    return QFileDialog::getSaveFileName(owner, QString(), BelgelerKlasoru(), filter);
+    QFileDialog dialog(owner, QStringLiteral("Excel Dosyası Kaydet"), BelgelerKlasoru(), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // Qt's own dialog, so that its captions are Turkish like the rest of the program.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Konum:"));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Dosya adı:"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Dosya türü:"));
+    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Kaydet"));
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Vazgeç"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
 }
 
 SaveLocationAsker& asker() {

@@ -1,0 +1,144 @@
+// "Hızlı Sipariş" against the real server: good, ambiguous, unknown and repeated codes, an item
+// already in the basket, and the window opened by Ctrl+Shift+V.
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTest>
+
+#include "basket_session.h"
+#include "client/basket/part_code.h"
+#include "client/basket/quick_order_dialog.h"
+#include "client/ui/grid/data_grid.h"
+#include "scripted_messages.h"
+#include "support/screenshot.h"
+
+using basketsupport::showBasket;
+
+class TestQuickOrder : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void resolveAndAdd();
+    void nothingToAdd();
+    void openedByShortcut();
+
+private:
+    QString barkod(int stokno) {
+        return session_.server()
+            .queryValue(QStringLiteral("SELECT barkod FROM stock WHERE stokno = %1").arg(stokno))
+            .toString();
+    }
+    /// The quantity of an item's line in the account's basket (0: no line), and the number of its
+    /// lines.
+    std::pair<double, int> basketLine(int stokno) {
+        DemoServer& db = session_.server();
+        const QString where = QStringLiteral("FROM basket WHERE carino = %1 AND stokno = %2")
+                                  .arg(form_->sbilgi.CARINO())
+                                  .arg(stokno);
+        return {db.queryValue(u"SELECT COALESCE(SUM(miktar), 0) "_qs + where).toDouble(),
+                db.queryValue(u"SELECT COUNT(*) "_qs + where).toInt()};
+    }
+
+    basketsupport::Session session_;
+    std::unique_ptr<app::TForm1> form_;
+};
+
+void TestQuickOrder::initTestCase() {
+    QVERIFY2(session_.start(), qPrintable(session_.server().error()));
+    form_ = session_.login();
+    QVERIFY(form_);
+}
+
+void TestQuickOrder::resolveAndAdd() {
+    ui::ScriptedMessages messages;
+    DemoServer& db = session_.server();
+    const int inBasket = session_.stockItem(10), fresh = session_.stockItem(11),
+              shared = session_.stockItem(12), other = session_.stockItem(13);
+    // `other` also carries `shared`'s code as an OEM number: that code names two items.
+    const QString sharedCode = barkod(shared);
+    QVERIFY(db.execSql(QStringLiteral("UPDATE stock SET oem4 = '%1', search_text = search_text || "
+                                      "'%2|' WHERE stokno = %3")
+                           .arg(sharedCode, basket::normalisePartCode(sharedCode))
+                           .arg(other)));
+    session_.clearBasket(form_->sbilgi);
+    session_.addLine(form_->sbilgi, inBasket, 2);
+    showBasket(*form_);
+
+    basket::QuickOrderDialog dialog(form_->shared(), form_.get());
+    dialog.show();
+    const QString inBasketCode = barkod(inBasket).toLower().remove(u'-');
+    dialog.codesEdit->setPlainText(inBasketCode + u"\t3\n"_qs + barkod(fresh) + u";1\n"_qs +
+                                   sharedCode + u"\n"_qs + u"YOK-BOYLE-BIR-KOD 2\n"_qs +
+                                   barkod(fresh) + u" 4\n"_qs);
+    dialog.checkButton->click();
+    QTRY_VERIFY(!dialog.busy());
+    QList<int> kinds;
+    for (const basket::LineOutcome& o : dialog.outcomes()) {
+        kinds << o.kind;
+    }
+    QCOMPARE(kinds, (QList<int>{basket::LineOutcome::Resolved, basket::LineOutcome::Resolved,
+                                basket::LineOutcome::Ambiguous, basket::LineOutcome::Unknown,
+                                basket::LineOutcome::Resolved}));
+    QCOMPARE(dialog.resultGrid->model()->rowCount(), 5);
+    QCOMPARE(dialog.statusLabel->text(),
+             QStringLiteral("5 satır: 3 bulundu, 1 birden fazla parçaya uyuyor, 1 bulunamadı"));
+    QCOMPARE(dialog.progressBar->value(), dialog.progressBar->maximum());
+    QVERIFY(!testsupport::saveScreenshot(&dialog, QStringLiteral("quick_order")).isEmpty());
+    QCOMPARE(messages.count(), 0);
+
+    dialog.addButton->click();
+    QTRY_VERIFY(messages.count() == 1);
+    QCOMPARE(messages.last().text, u"2 satır sepete eklendi.\nEklenmeyen kodlar: "_qs +
+                                        sharedCode + u", YOK-BOYLE-BIR-KOD"_qs);
+    // The item already in the basket was raised on its own line; the repeated code was summed.
+    QCOMPARE(basketLine(inBasket), (std::pair<double, int>{5, 1}));
+    QCOMPARE(basketLine(fresh), (std::pair<double, int>{5, 1}));
+    QCOMPARE(basketLine(shared).second, 0);
+    QCOMPARE(basketLine(other).second, 0);
+    // The basket tab was reloaded; the window keeps what was not added, for correcting.
+    QCOMPARE(form_->sPageControl1->tabText(form_->sPageControl1->indexOf(form_->ssepet)),
+             QStringLiteral("2=Sepet"));
+    QCOMPARE(dialog.codesEdit->toPlainText(), sharedCode + u"\nYOK-BOYLE-BIR-KOD 2"_qs);
+    QCOMPARE(dialog.resultGrid->model()->rowCount(), 2);
+
+    // Dropping the problems leaves nothing to add.
+    dialog.dropButton->click();
+    QCOMPARE(dialog.codesEdit->toPlainText(), QString());
+}
+
+void TestQuickOrder::nothingToAdd() {
+    ui::ScriptedMessages messages;
+    basket::QuickOrderDialog dialog(form_->shared(), form_.get());
+    dialog.addButton->click();
+    QCOMPARE(messages.count(), 1);
+    QCOMPARE(messages.last().kind, ui::MessageKind::Warning);
+    dialog.codesEdit->setPlainText(QStringLiteral("HIC-YOK-1\nHIC-YOK-2;0"));
+    dialog.addButton->click();
+    QTRY_VERIFY(messages.count() == 2);
+    QVERIFY(messages.last().text.startsWith(QStringLiteral("Sepete eklenecek parça yok")));
+    QCOMPARE(dialog.statusLabel->text(),
+             QStringLiteral("2 satır: 0 bulundu, 1 bulunamadı, 1 geçersiz"));
+}
+
+void TestQuickOrder::openedByShortcut() {
+    ui::ScriptedMessages messages;
+    form_->sPageControl1->setCurrentWidget(form_->sstoklistesi);
+    form_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    bool opened = false;
+    testsupport::whenModalOpens<basket::QuickOrderDialog>([&](basket::QuickOrderDialog* dialog) {
+        opened = true;
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Hızlı Sipariş"));
+        QCOMPARE(dialog->focusWidget(), static_cast<QWidget*>(dialog->codesEdit));
+        dialog->closeButton->click();
+    });
+    QTest::keyClick(form_.get(), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+    QTRY_VERIFY(opened);
+    // The basket tab has a button for it too.
+    QVERIFY(form_->findChild<QPushButton*>(QStringLiteral("quickOrderButton")));
+}
+
+QTEST_MAIN(TestQuickOrder)
+#include "tst_quick_order.moc"
