@@ -13,6 +13,10 @@
 namespace server {
 namespace {
 
+// The range of a new open balance, as the client's quantity field offers it.
+constexpr double kMinBalance = 1;
+constexpr double kMaxBalance = 1000;
+
 wire::Response bakiyelerVer2(CallContext& call) {
     TableBuilder table(orderLineColumns());
     QSqlQuery& q = call.db.run(orderLineSelect() +
@@ -82,14 +86,21 @@ wire::Response bakiyeDuzenle(CallContext& call) {
 wire::Response bakiyeDegistir(CallContext& call) {
     const Caller caller = authenticate(call.db, *call.loginRecord(0));
     const double wanted = call.real(5);
+    if (!(wanted >= kMinBalance && wanted <= kMaxBalance))
+        throwInvalid(QStringLiteral("Yeni bakiye %1 ile %2 arasında olmalı (gönderilen: %3).")
+                         .arg(kMinBalance)
+                         .arg(kMaxBalance)
+                         .arg(wanted));
     WriteTransaction tx(call.db);
     const BalanceLine l = balanceLine(call, caller);
     const double deliverable = l.miktar - l.teslimedilen;
-    if (!std::isfinite(wanted) || wanted <= 0 || wanted > deliverable)
-        throwInvalid(
-            QStringLiteral("Yeni bakiye 0'dan büyük ve en fazla %1 olmalı (gönderilen: %2).")
-                .arg(deliverable)
-                .arg(wanted));
+    if (wanted > deliverable)
+        throwInvalid(QStringLiteral("Yeni bakiye sipariş edilenden fazla olamaz: en fazla %1 "
+                                    "(sipariş %2, teslim edilen %3; gönderilen: %4).")
+                         .arg(deliverable)
+                         .arg(l.miktar)
+                         .arg(l.teslimedilen)
+                         .arg(wanted));
     call.db.run(QStringLiteral("UPDATE order_lines SET iptal = ? WHERE stokhar_no = ?"),
                 {deliverable - wanted, l.stokharNo});
     tx.commit();
