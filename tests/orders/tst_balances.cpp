@@ -222,7 +222,7 @@ private Q_SLOTS:
             d->adetField()->setValue(7);
             d->Button1Click();
         });
-        window->findChild<QMenu*>(QStringLiteral("PopupMenu1"))
+        window->findChild<QMenu*>(QStringLiteral("popbakiye"))
             ->findChild<QAction*>(QStringLiteral("B2"))
             ->trigger();
         QCOMPARE(messages.count(), 2);

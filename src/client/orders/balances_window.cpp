@@ -114,7 +114,7 @@ void Tbakiyesiparisler::build() {
     connect(Button2, &QPushButton::clicked, this, &Tbakiyesiparisler::Button2Click);
 
     popup_ = new QMenu(cxGrid2);
-    popup_->setObjectName(QStringLiteral("PopupMenu1"));
+    popup_->setObjectName(QStringLiteral("popbakiye"));
     B1 = popup_->addAction(QStringLiteral("Bakiyeyi Sil"));
     B1->setObjectName(QStringLiteral("B1"));
     popup_->addSeparator();
