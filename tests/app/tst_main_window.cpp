@@ -184,7 +184,7 @@ void TestMainWindow::layoutTabsAndMenus() {
     QCOMPARE(actionTexts(form.findChild<QMenu*>(QStringLiteral("PopupMenu1"))),
              (QStringList{"Satır Değiştir", "-", "Satır Sil", "-", "Hepsini Sil"}));
     QCOMPARE(actionTexts(form.findChild<QMenu*>(QStringLiteral("poponceki"))),
-             (QStringList{"Siparişi İncele", "Sipariş Bakiyeleriniz", "Tüm Siparişler"}));
+             (QStringList{"Siparişi İncele", "-", "Sipariş Bakiyeleriniz", "-", "Tüm Siparişler"}));
     QCOMPARE(actionTexts(form.findChild<QMenu*>(QStringLiteral("popekstre"))),
              (QStringList{"Hareket İncele"}));
 

@@ -17,7 +17,7 @@
 #include "client/app/upper_case_edit.h"
 #include "client/app/wait_animation.h"
 #include "client/ui/elided_label.h"
-#include "client/ui/stock_state.h"
+#include "client/ui/stock_state_legend.h"
 
 namespace app {
 namespace {
@@ -225,24 +225,8 @@ QWidget* TForm1::buildLegend() {
     panel->setStyleSheet(
         QStringLiteral("#Panel3 { background: #f4f6f7; border-top: 1px solid #cfd8dc; }"));
     auto* layout = new QHBoxLayout(panel);
-    layout->setContentsMargins(8, 0, 8, 0);
-    layout->setSpacing(2);
-    layout->addWidget(new QLabel(QStringLiteral("Durum Açıklaması:    "), panel));
-    // Fixed order and texts: in stock, call us, on the way, being supplied, special order, none.
-    const QList<std::pair<int, QString>> entries = {
-        {1, QStringLiteral(" Stok mevcut  ")},  {2, QStringLiteral(" Telefon Açınız  ")},
-        {3, QStringLiteral(" Yolda  ")},        {5, QStringLiteral(" Tedarik Sürecinde ")},
-        {4, QStringLiteral(" Özel Sipariş  ")}, {0, QStringLiteral(" Yok  ")}};
-    for (const auto& [state, text] : entries) {
-        auto* icon = new QLabel(panel);
-        icon->setPixmap(ui::stockStateIcon(state).pixmap(QSize(24, 24)));
-        layout->addWidget(icon);
-        auto* label = new QLabel(text, panel);
-        label->setObjectName(u"legend"_qs + QString::number(state));
-        label->setStyleSheet(QStringLiteral("font-weight: normal;"));
-        layout->addWidget(label);
-    }
-    layout->addStretch(1);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(ui::stockStateLegend(panel));
     return panel;
 }
 

@@ -1,18 +1,193 @@
 #include "client/orders/order_history_page.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QStringList>
+#include <QTableView>
 
+#include "client/app/error_display.h"
+#include "client/app/shared_state.h"
+#include "client/app/wait_animation.h"
+#include "workstation/table_checks.h"
+#include "client/orders/all_orders_dialog.h"
+#include "client/orders/balances_window.h"
+#include "client/orders/order_detail_dialog.h"
+#include "client/orders/reorder.h"
+#include "client/server/baglanti_kur.h"
+#include "client/server/row_reader.h"
+#include "client/server/server_connection.h"
+#include "client/server/server_methods_client.h"
+#include "client/server/table_results.h"
+#include "client/ui/grid/column_widths.h"
 #include "client/ui/grid/data_grid.h"
+#include "wire/error.h"
+#include "wire/records/siparis_dip_ayrinti.h"
 
 namespace orders {
+namespace {
 
-OrderHistoryPage::OrderHistoryPage(app::SharedState& shared, QWidget* sheet) : Page(shared, sheet) {
+using ui::ColumnVisibility;
+using ui::GridColumn;
+
+GridColumn column(const char* field, const char* caption,
+                  ColumnVisibility visibility = ColumnVisibility::Shown) {
+    GridColumn c;
+    c.field = QLatin1String(field);
+    c.caption = QString::fromUtf8(caption);
+    c.visibility = visibility;
+    return c;
+}
+
+ui::GridColumns earlierOrderColumns() {
+    GridColumn carino = column("CARINO", "", ColumnVisibility::HiddenLocked);
+    carino.captionSuppressed = true;
+    GridColumn verenIdno = column("VERENIDNO", "", ColumnVisibility::HiddenLocked);
+    verenIdno.captionSuppressed = true;
+    GridColumn verenNotu = column("VERENINNOTU", "Verenin Notu");
+    verenNotu.kind = ui::CellKind::WrappedText;
+    GridColumn alanNotu = column("ALANNOTU", "Alanın Notu");
+    alanNotu.kind = ui::CellKind::WrappedText;
+    return {carino,
+            column("IDNO", "Sipariş No"),
+            column("TARIH", "Tarih"),
+            column("KUR", "Kur", ColumnVisibility::HiddenLocked),
+            column("KURTL", "Kur TL", ColumnVisibility::HiddenLocked),
+            verenIdno,
+            column("KARGO", "Kargo Türü"),
+            column("TESLIM", "Teslim"),
+            column("VEREN", "Veren"),
+            column("CARIKOD", "Cari Kod", ColumnVisibility::Hidden),
+            column("CARIADI", "Cari Adı", ColumnVisibility::Hidden),
+            column("VERGI", "Vergi Tutarı"),
+            column("NETTUTAR", "Net Tutar"),
+            column("TUTAR", "Tutar"),
+            column("DURUM", "Durum"),
+            column("KARGOADI", "Kargo Adı"),
+            verenNotu,
+            alanNotu};
+}
+
+/// Closes the main connection however the fetch ends.
+struct CloseAfter {
+    ~CloseAfter() { connection.close(); }
+    ServerConnection& connection;
+};
+
+}  // namespace
+
+OrderHistoryPage::OrderHistoryPage(app::SharedState& shared, QWidget* sheet)
+    : Page(shared, sheet), load_(app::TabLoad::Controls{}) {
     cxGrid3 = addGrid(QStringLiteral("cxGrid3"), QStringLiteral("cxGridDBTableView2"));
+    cxGrid3->setColumns(earlierOrderColumns());
+    cxGrid3->view()->setAccessibleName(QStringLiteral("Önceki siparişler"));
+    cxGrid3->setFilterButtons(true);
+    cxGrid3->setFooterVisible(true);
     cxGrid3->attach(&ONCEKILER);
-    poponceki =
-        addContextMenu(QStringLiteral("poponceki"), cxGrid3,
-                       {QStringLiteral("Siparişi İncele"), QStringLiteral("Sipariş Bakiyeleriniz"),
-                        QStringLiteral("Tüm Siparişler")});
+    load_ =
+        app::TabLoad({shared.waitAnimation("gifoncekiler"), cxGrid3, [this] { cxGrid3->detach(); },
+                      [this] { cxGrid3->attach(&ONCEKILER); }, &ONCEKILER});
+
+    poponceki = addContextMenu(QStringLiteral("poponceki"), cxGrid3,
+                               {QStringLiteral("Siparişi İncele"), QStringLiteral("-"),
+                                QStringLiteral("Sipariş Bakiyeleriniz"), QStringLiteral("-"),
+                                QStringLiteral("Tüm Siparişler")});
+    const QList<QAction*> actions = poponceki->actions();
+    actions[0]->setObjectName(QStringLiteral("S1"));
+    actions[2]->setObjectName(QStringLiteral("SipariBakiyeleriniz1"));
+    actions[4]->setObjectName(QStringLiteral("T1"));
+    connect(actions[0], &QAction::triggered, this, [this] { S1Click(); });
+    connect(actions[2], &QAction::triggered, this, [this] { SipariBakiyeleriniz1Click(); });
+    connect(actions[4], &QAction::triggered, this, [this] { T1Click(); });
+    connect(cxGrid3, &ui::DataGrid::rowActivated, this, [this](int) { S1Click(); });
+}
+
+void OrderHistoryPage::shown() {
+    std::shared_ptr<ServerConnection> connection = shared().bagc.clone();
+    const int carino = shared().sbilgi.CARINO();
+    load_.start(
+        this,
+        [connection, carino]() -> app::LoadResult {
+            if (!BaglantiKur(*connection, false)) {
+                return std::nullopt;
+            }
+            try {
+                wire::ClientTable table;
+                {
+                    TServerMethods1Client proxy(*connection);
+                    loadTable(table, *proxy.OncekiSiparisler(carino));
+                }
+                FloatBicimle(table);
+                connection->close();
+                return table;
+            } catch (const wire::Error&) {
+                connection->close();
+                return std::nullopt;
+            }
+        },
+        [this](bool) {
+            ui::fitColumnsToContent(*cxGrid3);
+            cxGrid3->setColumnWidth(u"VERENINNOTU", 200);
+            cxGrid3->setColumnWidth(u"ALANNOTU", 200);
+        });
+}
+
+void OrderHistoryPage::S1Click() {
+    const int row = cxGrid3->currentSourceRow();
+    const int col = ONCEKILER.columnIndex(u"IDNO");
+    if (row < 0 || col < 0) {
+        return;
+    }
+    openDetail(ONCEKILER.integerAt(row, col));
+}
+
+void OrderHistoryPage::SipariBakiyeleriniz1Click() {
+    BakiyePenceresiAc(shared());
+}
+
+void OrderHistoryPage::T1Click() {
+    TumSiparisleriAc(shared(), 0);
+}
+
+void OrderHistoryPage::openDetail(int idno) {
+    Tayrinti_siparis window(shared().window);
+    // The second fetch would only wait for the same dead server and repeat the same message.
+    if (SiparisSatirlariAl(window.sepet, idno)) {
+        SiparisDipAl(window.asagi, idno);
+    }
+    window.SepetHesapla();
+    connect(&window, &Tayrinti_siparis::tekrarSiparisIstendi, this,
+            [this, &window] { TekrarSiparis(shared(), window.sepet, &window); });
+    window.exec();
+}
+
+bool OrderHistoryPage::SiparisSatirlariAl(wire::ClientTable& sepet, int idno) {
+    return onMainConnection([&](TServerMethods1Client& proxy) {
+        wire::ClientTable lines;
+        loadTable(lines, *proxy.SiparisAyrintisi2(shared().sbilgi.CARINO(), idno));
+        FloatBicimle(lines);
+        sepet = std::move(lines);
+    });
+}
+
+bool OrderHistoryPage::SiparisDipAl(TSiparisDipAyrinti& asagi, int idno) {
+    return onMainConnection([&](TServerMethods1Client& proxy) {
+        if (const TSiparisDipAyrinti* answer = proxy.SiparisAytintisiDip(0, idno)) {
+            asagi.Kopyala(*answer);
+        }
+    });
+}
+
+bool OrderHistoryPage::onMainConnection(const std::function<void(TServerMethods1Client&)>& call) {
+    ServerConnection& bagc = shared().bagc;
+    if (!BaglantiKur(bagc, true)) {
+        return false;
+    }
+    CloseAfter close{bagc};
+    app::runShowingErrors([&] {
+        TServerMethods1Client proxy(bagc);
+        call(proxy);
+    });
+    return true;
 }
 
 }  // namespace orders

@@ -11,6 +11,10 @@
 namespace server {
 namespace {
 
+// The range of a new open balance, as the client's quantity field offers it.
+constexpr double kMinBalance = 1;
+constexpr double kMaxBalance = 1000;
+
 wire::Response bakiyelerVer2(CallContext& call) {
     return answer(orderLineTable().reader(call.db, orderLinesFrom() + QStringLiteral(R"(
         WHERE o.carino = ? AND l.miktar - l.teslimedilen - l.iptal > 0
@@ -74,13 +78,20 @@ wire::Response bakiyeDuzenle(CallContext& call) {
 wire::Response bakiyeDegistir(CallContext& call) {
     const Caller& caller = call.caller();
     const double wanted = call.real(5);
+    if (!(wanted >= kMinBalance && wanted <= kMaxBalance))
+        throwInvalid(QStringLiteral("Yeni bakiye %1 ile %2 arasında olmalı (gönderilen: %3).")
+                         .arg(kMinBalance)
+                         .arg(kMaxBalance)
+                         .arg(wanted));
     const BalanceLine l = balanceLine(call, caller);
     const double deliverable = l.miktar - l.teslimedilen;
-    if (!std::isfinite(wanted) || wanted <= 0 || wanted > deliverable)
-        throwInvalid(
-            QStringLiteral("Yeni bakiye 0'dan büyük ve en fazla %1 olmalı (gönderilen: %2).")
-                .arg(deliverable)
-                .arg(wanted));
+    if (wanted > deliverable)
+        throwInvalid(QStringLiteral("Yeni bakiye sipariş edilenden fazla olamaz: en fazla %1 "
+                                    "(sipariş %2, teslim edilen %3; gönderilen: %4).")
+                         .arg(deliverable)
+                         .arg(l.miktar)
+                         .arg(l.teslimedilen)
+                         .arg(wanted));
     call.db.run(QStringLiteral("UPDATE order_lines SET iptal = ? WHERE stokhar_no = ?"),
                 {deliverable - wanted, l.stokharNo});
     return answer(wire::Value::integer(1));

@@ -1,0 +1,231 @@
+// The server's checks on balance changes: who may change which line, and which quantities a
+// new balance may have. Every refusal leaves the line as it was. SQLite, or PostgreSQL with
+// VARLENTA_TEST_BACKEND=postgresql.
+#include <QtTest>
+#include <cmath>
+
+#include "proxy_connection.h"
+#include "wire/error.h"
+
+namespace {
+
+/// An open balance line made for one test.
+struct Line {
+    int carino = 0;
+    int stokno = 0;
+    int sirano = 0;
+    int stokhar = 0;
+};
+
+template <class F>
+QString errorClassOf(F&& call) {
+    try {
+        call();
+    } catch (const wire::Error& e) {
+        return e.className();
+    }
+    return {};
+}
+
+enum class Method { Duzenle, Degistir, FiyatDegistir };
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Method)
+
+class TstServerBalances : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<ServerFixture> fixture_;
+    std::unique_ptr<ProxyConnection> s_;
+    TSonucBilgisi customer_, bayi_, rep_, manager_;
+
+    /// `who` acting for account `carino` (staff choose it; customers have their own).
+    static TSonucBilgisi actingFor(TSonucBilgisi who, int carino) {
+        who.SetCARINO(carino);
+        return who;
+    }
+
+    /// Orders `miktar` of an item for `who`'s account and returns the order line's balance.
+    Line orderLine(const TSonucBilgisi& who, double miktar) {
+        const Rows items(s_->proxy->StokAraGetirVarlenta("FILTRE", ProxyConnection::copy(who)));
+        Line line;
+        line.carino = who.CARINO();
+        line.stokno = items.integer(0, "STOK_STOKNO");
+        s_->proxy->SepetEkle2(ProxyConnection::copy(who), line.carino, line.stokno,
+                              items.text(0, "BARKOD"), "X", miktar, 20, 10, 0, who.Sirano(), 0, 0,
+                              0, 0);
+        if (!s_->proxy->SiparisKaydet(ProxyConnection::copy(who), line.carino, 2, 1, "", who.Sirano(),
+                                      1))
+            return {};
+        int newest = 0;
+        const Rows orders(s_->proxy->OncekiSiparisler(line.carino));
+        for (int i = 0; i < orders.count(); ++i)
+            newest = std::max(newest, orders.integer(i, "IDNO"));
+        const Rows balances(s_->proxy->BakiyelerVer2(line.carino));
+        for (int i = 0; i < balances.count(); ++i) {
+            if (balances.integer(i, "IDNO") == newest &&
+                balances.integer(i, "STOK_STOKNO") == line.stokno) {
+                line.sirano = balances.integer(i, "SIRANO");
+                line.stokhar = balances.integer(i, "STOKHAR_NO");
+            }
+        }
+        return line;
+    }
+
+    /// KALAN, BIRIMFIYAT and INDIRIMORANI1 of the line as the balances list shows it; empty
+    /// when it is no longer listed.
+    QList<double> state(const Line& line) {
+        const Rows balances(s_->proxy->BakiyelerVer2(line.carino));
+        for (int i = 0; i < balances.count(); ++i)
+            if (balances.integer(i, "STOKHAR_NO") == line.stokhar)
+                return {balances.number(i, "KALAN"), balances.number(i, "BIRIMFIYAT"),
+                        balances.number(i, "INDIRIMORANI1")};
+        return {};
+    }
+
+    void call(Method method, const TSonucBilgisi& who, const Line& line, double bakiye) {
+        switch (method) {
+            case Method::Duzenle:
+                s_->proxy->BakiyeDuzenle(ProxyConnection::copy(who), line.stokno, line.sirano,
+                                         line.stokhar, bakiye, bakiye, "");
+                break;
+            case Method::Degistir:
+                s_->proxy->BakiyeDegistir(ProxyConnection::copy(who), line.stokno, line.sirano,
+                                          line.stokhar, bakiye, bakiye, "");
+                break;
+            case Method::FiyatDegistir:
+                s_->proxy->BakiyeFiyatDegistir(ProxyConnection::copy(who), 0, line.sirano,
+                                               line.stokhar, bakiye, bakiye, "", 12.5, 10);
+                break;
+        }
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        ServerFixture::Options o;
+        o.backend = ServerFixture::backendFromEnvironment();
+        if (o.backend == ServerFixture::Backend::Postgres && !ServerFixture::postgresAvailable())
+            QSKIP("VARLENTA_TEST_PG_URL is not set");
+        fixture_ = std::make_unique<ServerFixture>(o);
+        QVERIFY2(fixture_->start(), qPrintable(fixture_->error()));
+        s_ = std::make_unique<ProxyConnection>(*fixture_);
+        customer_ = s_->login("DEMO-3");
+        bayi_ = s_->login("DEMO-4");
+        rep_ = s_->login("DEMO-1");
+        manager_ = s_->login("DEMO-2");
+        QVERIFY(customer_.CARINO() != bayi_.CARINO());
+    }
+
+    void cleanupTestCase() {
+        s_.reset();
+        if (fixture_)
+            QCOMPARE(fixture_->stop(), 0);
+    }
+
+    // A new balance is a quantity from 1 to 1000 and at most what was ordered and not yet
+    // delivered; anything else is refused and changes nothing.
+    void newBalanceQuantity_data() {
+        QTest::addColumn<double>("ordered");
+        QTest::addColumn<double>("wanted");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("0") << 5.0 << 0.0 << false;
+        QTest::newRow("below 1") << 5.0 << 0.5 << false;
+        QTest::newRow("negative") << 5.0 << -3.0 << false;
+        QTest::newRow("tiny") << 5.0 << 1e-300 << false;
+        QTest::newRow("not a number") << 5.0 << std::nan("") << false;
+        QTest::newRow("above ordered") << 5.0 << 6.0 << false;
+        QTest::newRow("all that was ordered") << 5.0 << 5.0 << true;
+        QTest::newRow("1") << 5.0 << 1.0 << true;
+        QTest::newRow("1001 of 1500") << 1500.0 << 1001.0 << false;
+        QTest::newRow("1500 of 1500") << 1500.0 << 1500.0 << false;
+        QTest::newRow("1000 of 1500") << 1500.0 << 1000.0 << true;
+    }
+
+    void newBalanceQuantity() {
+        QFETCH(double, ordered);
+        QFETCH(double, wanted);
+        QFETCH(bool, accepted);
+        const Line line = orderLine(customer_, ordered);
+        QVERIFY(line.stokhar > 0);
+        const QList<double> before = state(line);
+        QCOMPARE(before.value(0), ordered);
+        const QString error =
+            errorClassOf([&] { call(Method::Degistir, customer_, line, wanted); });
+        if (accepted) {
+            QCOMPARE(error, QString());
+            QCOMPARE(state(line).value(0), wanted);
+        } else {
+            QCOMPARE(error, QStringLiteral("EInvalidArgument"));
+            QCOMPARE(state(line), before);
+        }
+    }
+
+    // Customers change only lines of their own account; only role 2 changes prices. Staff act for
+    // the account their login record names.
+    void whoMayChange_data() {
+        QTest::addColumn<Method>("method");
+        QTest::addColumn<QString>("who");
+        QTest::addColumn<bool>("ownLine");  // the line belongs to the account `who` acts for
+        QTest::addColumn<QString>("errorClass");
+        for (auto [method, name] : {std::pair{Method::Duzenle, "BakiyeDuzenle"},
+                                    std::pair{Method::Degistir, "BakiyeDegistir"}}) {
+            QTest::addRow("%s: customer, another account's line", name)
+                << method << "customer" << false << "EAccessDenied";
+            QTest::addRow("%s: customer naming another account", name)
+                << method << "forged" << true << "EAccessDenied";
+            QTest::addRow("%s: representative for the line's account", name)
+                << method << "rep" << true << "";
+            QTest::addRow("%s: representative for another account", name)
+                << method << "rep" << false << "EAccessDenied";
+        }
+        QTest::newRow("price: customer, own line")
+            << Method::FiyatDegistir << "customer" << true << "EAccessDenied";
+        QTest::newRow("price: dealer, own line")
+            << Method::FiyatDegistir << "bayi" << true << "EAccessDenied";
+        QTest::newRow("price: representative (role 1)")
+            << Method::FiyatDegistir << "rep" << true << "EAccessDenied";
+        QTest::newRow("price: manager (role 2)")
+            << Method::FiyatDegistir << "manager" << true << "";
+        QTest::newRow("price: manager for another account")
+            << Method::FiyatDegistir << "manager" << false << "EAccessDenied";
+    }
+
+    void whoMayChange() {
+        QFETCH(Method, method);
+        QFETCH(QString, who);
+        QFETCH(bool, ownLine);
+        QFETCH(QString, errorClass);
+        const int own = who == u"bayi" ? bayi_.CARINO() : customer_.CARINO();
+        const int other = who == u"bayi" ? customer_.CARINO() : bayi_.CARINO();
+        const Line line = orderLine(actingFor(manager_, ownLine ? own : other), 5);
+        QVERIFY(line.stokhar > 0);
+        TSonucBilgisi caller;
+        if (who == u"customer")
+            caller = customer_;
+        else if (who == u"bayi")
+            caller = bayi_;
+        else if (who == u"forged")
+            caller = actingFor(customer_, other);
+        else if (who == u"rep")
+            caller = actingFor(rep_, own);
+        else
+            caller = actingFor(manager_, own);
+        const QList<double> before = state(line);
+        QCOMPARE(errorClassOf([&] { call(method, caller, line, 2); }), errorClass);
+        if (!errorClass.isEmpty()) {
+            QCOMPARE(state(line), before);
+        } else if (method == Method::FiyatDegistir) {
+            QCOMPARE(state(line).value(1), 12.5);
+            QCOMPARE(state(line).value(2), 10.0);
+        } else if (method == Method::Degistir) {
+            QCOMPARE(state(line).value(0), 2.0);
+        } else {
+            QVERIFY(state(line).isEmpty());  // the balance was cancelled
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TstServerBalances)
+#include "tst_server_balances.moc"
