@@ -18,6 +18,8 @@
 #include "client/catalogue/letter_folding.h"
 #include "client/catalogue/price_info.h"
 #include "client/catalogue/stock_line.h"
+#include "client/orders/all_orders_dialog.h"
+#include "client/orders/balances_window.h"
 #include "client/server/server_connection.h"
 #include "client/server/server_methods_client.h"
 #include "client/ui/grid/column_widths.h"
@@ -70,6 +72,9 @@ StockListPage::StockListPage(app::SharedState& shared, QWidget* sheet) : Page(sh
     items[2]->setObjectName(QStringLiteral("SiparisBakiyeleriniz"));
     items[4]->setObjectName(QStringLiteral("S3"));
     connect(items[0], &QAction::triggered, this, &StockListPage::S2Click);
+    connect(items[2], &QAction::triggered, this,
+            [this] { orders::BakiyePenceresiAc(Page::shared()); });
+    connect(items[4], &QAction::triggered, this, &StockListPage::S3Click);
     connect(cxGrid1, &ui::DataGrid::rowActivated, this, [this](int row) { openRow(row); });
 
     load_ = std::make_unique<app::TabLoad>(
@@ -225,6 +230,15 @@ void StockListPage::StokSutunlariAyarla() {
     }
     cxGrid1->setRowHeight(wide ? 60 : 100);
     cxGrid1->setUpdatesEnabled(true);
+}
+
+void StockListPage::S3Click() {
+    const int row = cxGrid1->currentSourceRow();
+    const int column = stok.columnIndex(u"STOK_STOKNO");
+    if (row < 0 || column < 0) {
+        return;
+    }
+    orders::TumSiparisleriAc(shared(), stok.integerAt(row, column));
 }
 
 void StockListPage::S2Click() {

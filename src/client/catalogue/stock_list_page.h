@@ -37,6 +37,8 @@ public:
     void StokSutunlariAyarla();
     /// Opens the focused row's item ("Sepete Ekle", double click, Enter on a row).
     void S2Click();
+    /// "Siparişleri Göster": every order line of the focused item.
+    void S3Click();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
