@@ -60,7 +60,10 @@ void TForm1::buildWindow() {
     setFocusProxy(araedit);
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+    // The pages keep a reference to the shared state; they and the search bar go before it does.
+    delete centralWidget();
+}
 
 bool TForm1::FormCreate() {
     acilisadet = 0;

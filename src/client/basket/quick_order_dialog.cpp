@@ -146,7 +146,10 @@ QuickOrderDialog::QuickOrderDialog(app::SharedState& shared, QWidget* parent)
     codesEdit->setFocus();
 }
 
-QuickOrderDialog::~QuickOrderDialog() = default;
+QuickOrderDialog::~QuickOrderDialog() {
+    // The grid is a child widget and outlives this member table: let go of the table first.
+    resultGrid->detach();
+}
 
 void QuickOrderDialog::reject() {
     if (!busy_) {
