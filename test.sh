@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, configures, builds and runs every test through CTest, runs the tests
 # again under sanitizers (scripts/sanitize.sh), then runs each fuzzer briefly.
-# Usage: ./test.sh [ctest arguments...]; VARLENTA_SANITIZERS chooses the sanitizer runs: "asan",
-# "asan tsan" or "" (the default, until the runs are clean on every test).
+# Usage: ./test.sh [ctest arguments...]; VARLENTA_SANITIZERS chooses the sanitizer runs: "asan" (the
+# default), "asan tsan" (adds the thread-sanitizer run, not clean against Debian's Qt) or "".
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -18,7 +18,7 @@ trap './scripts/pg-cluster.sh stop build/pg >/dev/null 2>&1 || true' EXIT
 
 (cd build && ctest --output-on-failure -j2 "$@")
 
-sanitizers=${VARLENTA_SANITIZERS-}
+sanitizers=${VARLENTA_SANITIZERS-asan}
 # shellcheck disable=SC2086 # a list of configurations
 [ -n "$sanitizers" ] && ./scripts/sanitize.sh $sanitizers -- "$@"
 
