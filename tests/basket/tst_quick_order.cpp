@@ -8,11 +8,11 @@
 #include <QTest>
 
 #include "basket_session.h"
-#include "client/basket/part_code.h"
 #include "client/basket/quick_order_dialog.h"
 #include "client/ui/grid/data_grid.h"
 #include "scripted_messages.h"
 #include "support/screenshot.h"
+#include "wire/text/part_code.h"
 
 using basketsupport::showBasket;
 
@@ -60,7 +60,7 @@ void TestQuickOrder::resolveAndAdd() {
     const QString sharedCode = barkod(shared);
     QVERIFY(db.execSql(QStringLiteral("UPDATE stock SET oem4 = '%1', search_text = search_text || "
                                       "'%2|' WHERE stokno = %3")
-                           .arg(sharedCode, basket::normalisePartCode(sharedCode))
+                           .arg(sharedCode, wire::normalisePartCode(sharedCode))
                            .arg(other)));
     session_.clearBasket(form_->sbilgi);
     session_.addLine(form_->sbilgi, inBasket, 2);
@@ -90,8 +90,8 @@ void TestQuickOrder::resolveAndAdd() {
 
     dialog.addButton->click();
     QTRY_VERIFY(messages.count() == 1);
-    QCOMPARE(messages.last().text, u"2 satır sepete eklendi.\nEklenmeyen kodlar: "_qs +
-                                        sharedCode + u", YOK-BOYLE-BIR-KOD"_qs);
+    QCOMPARE(messages.last().text, u"2 satır sepete eklendi.\nEklenmeyen kodlar: "_qs + sharedCode +
+                                       u", YOK-BOYLE-BIR-KOD"_qs);
     // The item already in the basket was raised on its own line; the repeated code was summed.
     QCOMPARE(basketLine(inBasket), (std::pair<double, int>{5, 1}));
     QCOMPARE(basketLine(fresh), (std::pair<double, int>{5, 1}));

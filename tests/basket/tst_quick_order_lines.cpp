@@ -1,10 +1,10 @@
 // Reading quick order text, the part-code normalisation and the exact matching of search results.
 #include <QTest>
 
-#include "client/basket/part_code.h"
 #include "client/basket/quick_order_lines.h"
 #include "client/basket/quick_order_match.h"
 #include "wire/client_table.h"
+#include "wire/text/part_code.h"
 
 using basket::CodeReading;
 using basket::LineOutcome;
@@ -71,7 +71,7 @@ void TestQuickOrderLines::normalise_data() {
 void TestQuickOrderLines::normalise() {
     QFETCH(QString, code);
     QFETCH(QString, expected);
-    QCOMPARE(basket::normalisePartCode(code), expected);
+    QCOMPARE(wire::normalisePartCode(code), expected);
 }
 
 void TestQuickOrderLines::parse_data() {

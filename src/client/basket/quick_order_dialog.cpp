@@ -14,13 +14,13 @@
 
 #include "client/app/async.h"
 #include "client/app/shared_state.h"
-#include "client/basket/part_code.h"
 #include "client/basket/quick_order_work.h"
 #include "client/server/server_connection.h"
 #include "client/ui/grid/column_widths.h"
 #include "client/ui/grid/data_grid.h"
 #include "client/ui/mesaj_goster.h"
 #include "wire/records/sonuc_bilgisi.h"
+#include "wire/text/part_code.h"
 
 namespace basket {
 
@@ -199,7 +199,7 @@ void QuickOrderDialog::startResolve(std::function<void()> then) {
     QStringList codes;
     for (const PastedLine& line : lines) {
         for (const CodeReading& reading : line.readings) {
-            const QString code = normalisePartCode(reading.code);
+            const QString code = wire::normalisePartCode(reading.code);
             if (line.problem.isEmpty() && !code.isEmpty() && !codes.contains(code)) {
                 codes << code;
             }

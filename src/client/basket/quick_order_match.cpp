@@ -3,8 +3,8 @@
 #include <QStringList>
 #include <algorithm>
 
-#include "client/basket/part_code.h"
 #include "wire/client_table.h"
+#include "wire/text/part_code.h"
 
 namespace basket {
 
@@ -38,7 +38,7 @@ QList<StockCandidate> exactMatches(const wire::ClientTable& results,
         bool matches = false;
         for (int col : codeColumns) {
             if (!results.isNull(row, col) &&
-                normalisePartCode(results.textAt(row, col)) == normalisedCode) {
+                wire::normalisePartCode(results.textAt(row, col)) == normalisedCode) {
                 matches = true;
                 break;
             }
@@ -73,7 +73,7 @@ LineOutcome decideLine(const PastedLine& line,
         return out;
     }
     for (const CodeReading& reading : line.readings) {
-        for (const StockCandidate& c : matches.value(normalisePartCode(reading.code))) {
+        for (const StockCandidate& c : matches.value(wire::normalisePartCode(reading.code))) {
             if (std::none_of(out.choices.begin(), out.choices.end(),
                              [&c](const StockCandidate& o) { return o.stokno == c.stokno; })) {
                 out.choices << c;

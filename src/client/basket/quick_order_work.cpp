@@ -2,12 +2,12 @@
 
 #include <QHash>
 
-#include "client/basket/part_code.h"
 #include "client/server/baglanti_kur.h"
 #include "client/server/server_connection.h"
 #include "client/server/server_methods_client.h"
 #include "wire/error.h"
 #include "wire/records/sonuc_bilgisi.h"
+#include "wire/text/part_code.h"
 
 namespace basket {
 

@@ -1,52 +1,11 @@
 #include "server/rules/search_text.h"
 
+#include "wire/text/part_code.h"
+
 namespace server {
 
 QString normaliseSearchText(const QString& text) {
-    QString out;
-    out.reserve(text.size());
-    for (QChar c : text) {
-        switch (c.unicode()) {
-            case u' ':
-            case u'-':
-            case u'.':
-            case u'/':
-            case u'\t':
-            case u'|':
-            case u'_':
-                continue;
-            case u'ğ':
-            case u'Ğ':
-                out += u'G';
-                continue;
-            case u'ü':
-            case u'Ü':
-                out += u'U';
-                continue;
-            case u'ş':
-            case u'Ş':
-                out += u'S';
-                continue;
-            case u'ö':
-            case u'Ö':
-                out += u'O';
-                continue;
-            case u'ç':
-            case u'Ç':
-                out += u'C';
-                continue;
-            case u'ı':
-            case u'İ':
-            case u'i':
-                out += u'I';
-                continue;
-            default:
-                if (c.isSpace())
-                    continue;
-                out += c.toUpper();
-        }
-    }
-    return out;
+    return wire::normalisePartCode(text);
 }
 
 QByteArray normaliseSearchText(QByteArrayView utf8) {

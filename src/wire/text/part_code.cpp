@@ -1,6 +1,6 @@
-#include "client/basket/part_code.h"
+#include "wire/text/part_code.h"
 
-namespace basket {
+namespace wire {
 
 QString normalisePartCode(QStringView code) {
     QString out;
@@ -49,4 +49,4 @@ QString normalisePartCode(QStringView code) {
     return out;
 }
 
-}  // namespace basket
+}  // namespace wire
