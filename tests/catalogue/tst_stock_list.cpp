@@ -369,9 +369,14 @@ void TestStockList::keyboardPathAddsLine() {
 
     bool dialogFocusedOnQuantity = false;
     testsupport::whenModalOpens<catalogue::Tstokayarinti>([&](catalogue::Tstokayarinti* dialog) {
-        dialogFocusedOnQuantity = QApplication::focusWidget() == dialog->adet;
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("3"));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        // The window system activates the dialog a moment after it opens.
+        dialogFocusedOnQuantity =
+            QTest::qWaitFor([&] { return QApplication::focusWidget() == dialog->adet; }, 10000);
+        QTest::keyClicks(dialog->adet, QStringLiteral("3"));
+        QTest::keyClick(dialog->adet, Qt::Key_Return);
+        if (dialog->isVisible()) {  // never leave the test waiting on an open dialog
+            dialog->reject();
+        }
     });
     QTest::keyClick(grid->view(), Qt::Key_Return);
     QVERIFY(dialogFocusedOnQuantity);
