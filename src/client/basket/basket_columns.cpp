@@ -5,23 +5,12 @@ namespace basket {
 namespace {
 
 using ui::CellKind;
-using ui::ColumnVisibility;
 using ui::GridColumn;
 
-constexpr ColumnVisibility kShown = ColumnVisibility::Shown;
-constexpr ColumnVisibility kHidden = ColumnVisibility::Hidden;
-constexpr ColumnVisibility kLocked = ColumnVisibility::HiddenLocked;
-
-GridColumn column(const char* field, const char* caption, int weight, ColumnVisibility visibility,
-                  CellKind kind = CellKind::Text) {
-    GridColumn c;
-    c.field = QString::fromLatin1(field);
-    c.caption = QString::fromUtf8(caption);
-    c.weight = weight;
-    c.visibility = visibility;
-    c.kind = kind;
-    return c;
-}
+using ui::column;
+using ui::kHidden;
+using ui::kLocked;
+using ui::kShown;
 
 }  // namespace
 

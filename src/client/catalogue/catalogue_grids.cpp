@@ -7,31 +7,12 @@ namespace catalogue {
 namespace {
 
 using ui::CellKind;
-using ui::ColumnVisibility;
 using ui::GridColumn;
 
-constexpr ColumnVisibility kShown = ColumnVisibility::Shown;
-constexpr ColumnVisibility kHidden = ColumnVisibility::Hidden;
-constexpr ColumnVisibility kLocked = ColumnVisibility::HiddenLocked;
-
-GridColumn column(const char* field, const char* caption, int weight, ColumnVisibility visibility,
-                  CellKind kind = CellKind::Text, Qt::Alignment alignment = {}) {
-    GridColumn c;
-    c.field = QString::fromLatin1(field);
-    c.caption = QString::fromUtf8(caption);
-    c.weight = weight;
-    c.visibility = visibility;
-    c.kind = kind;
-    c.alignment = alignment;
-    return c;
-}
-
-/// A column whose header shows nothing at all.
-GridColumn silent(const char* field, int weight, ColumnVisibility visibility) {
-    GridColumn c = column(field, "", weight, visibility);
-    c.captionSuppressed = true;
-    return c;
-}
+using ui::column;
+using ui::kHidden;
+using ui::kLocked;
+using ui::kShown;
 
 }  // namespace
 
@@ -65,7 +46,7 @@ ui::GridColumns stockListColumns() {
         column("KALAN", "", 1, kLocked),
         column("DEPOBIRADET", "IZMIRADET", 1, kLocked, CellKind::Text, Qt::AlignRight),
         column("DEPOIKIADET", "ANTALYAADET", 1, kLocked, CellKind::Text, Qt::AlignRight),
-        silent("PKOD", 1, kLocked),
+        ui::silentColumn("PKOD", 1, kLocked),
         column("KDV", "", 1, kHidden),
         column("ALINANSIPARIS", "", 1, kLocked),
         column("VERILENSIPARIS", "", 1, kLocked),
@@ -102,7 +83,7 @@ ui::GridColumns newItemsColumns() {
         column("ANAGRUP", "Ana Grup", 2, kHidden),
         column("OZELKOD", "Özel Kod", 2, kHidden),
         column("KALAN", "", 1, kLocked),
-        silent("PKOD", 1, kLocked),
+        ui::silentColumn("PKOD", 1, kLocked),
         column("KDV", "", 1, kHidden),
         column("ALINANSIPARIS", "", 1, kLocked),
         column("VERILENSIPARIS", "", 1, kLocked),
@@ -141,7 +122,7 @@ ui::GridColumns campaignColumns() {
         column("ANAGRUP", "Ana Grup", 2, kHidden, wrapped),
         column("OZELKOD", "Özel Kod", 2, kHidden, wrapped),
         column("KALAN", "", 1, kLocked),
-        silent("PKOD", 1, kLocked),
+        ui::silentColumn("PKOD", 1, kLocked),
         column("KDV", "", 1, kHidden),
         column("ALINANSIPARIS", "", 1, kLocked),
         column("VERILENSIPARIS", "", 1, kLocked),

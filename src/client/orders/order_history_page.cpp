@@ -8,7 +8,6 @@
 #include "client/app/error_display.h"
 #include "client/app/shared_state.h"
 #include "client/app/wait_animation.h"
-#include "workstation/table_checks.h"
 #include "client/orders/all_orders_dialog.h"
 #include "client/orders/balances_window.h"
 #include "client/orders/order_detail_dialog.h"
@@ -22,47 +21,36 @@
 #include "client/ui/grid/data_grid.h"
 #include "wire/error.h"
 #include "wire/records/siparis_dip_ayrinti.h"
+#include "workstation/table_checks.h"
 
 namespace orders {
 namespace {
 
-using ui::ColumnVisibility;
 using ui::GridColumn;
 
-GridColumn column(const char* field, const char* caption,
-                  ColumnVisibility visibility = ColumnVisibility::Shown) {
-    GridColumn c;
-    c.field = QLatin1String(field);
-    c.caption = QString::fromUtf8(caption);
-    c.visibility = visibility;
-    return c;
-}
-
 ui::GridColumns earlierOrderColumns() {
-    GridColumn carino = column("CARINO", "", ColumnVisibility::HiddenLocked);
-    carino.captionSuppressed = true;
-    GridColumn verenIdno = column("VERENIDNO", "", ColumnVisibility::HiddenLocked);
-    verenIdno.captionSuppressed = true;
-    GridColumn verenNotu = column("VERENINNOTU", "Verenin Notu");
+    const GridColumn carino = ui::silentColumn("CARINO", 1, ui::kLocked);
+    const GridColumn verenIdno = ui::silentColumn("VERENIDNO", 1, ui::kLocked);
+    GridColumn verenNotu = ui::column("VERENINNOTU", "Verenin Notu");
     verenNotu.kind = ui::CellKind::WrappedText;
-    GridColumn alanNotu = column("ALANNOTU", "Alanın Notu");
+    GridColumn alanNotu = ui::column("ALANNOTU", "Alanın Notu");
     alanNotu.kind = ui::CellKind::WrappedText;
     return {carino,
-            column("IDNO", "Sipariş No"),
-            column("TARIH", "Tarih"),
-            column("KUR", "Kur", ColumnVisibility::HiddenLocked),
-            column("KURTL", "Kur TL", ColumnVisibility::HiddenLocked),
+            ui::column("IDNO", "Sipariş No"),
+            ui::column("TARIH", "Tarih"),
+            ui::column("KUR", "Kur", 1, ui::kLocked),
+            ui::column("KURTL", "Kur TL", 1, ui::kLocked),
             verenIdno,
-            column("KARGO", "Kargo Türü"),
-            column("TESLIM", "Teslim"),
-            column("VEREN", "Veren"),
-            column("CARIKOD", "Cari Kod", ColumnVisibility::Hidden),
-            column("CARIADI", "Cari Adı", ColumnVisibility::Hidden),
-            column("VERGI", "Vergi Tutarı"),
-            column("NETTUTAR", "Net Tutar"),
-            column("TUTAR", "Tutar"),
-            column("DURUM", "Durum"),
-            column("KARGOADI", "Kargo Adı"),
+            ui::column("KARGO", "Kargo Türü"),
+            ui::column("TESLIM", "Teslim"),
+            ui::column("VEREN", "Veren"),
+            ui::column("CARIKOD", "Cari Kod", 1, ui::kHidden),
+            ui::column("CARIADI", "Cari Adı", 1, ui::kHidden),
+            ui::column("VERGI", "Vergi Tutarı"),
+            ui::column("NETTUTAR", "Net Tutar"),
+            ui::column("TUTAR", "Tutar"),
+            ui::column("DURUM", "Durum"),
+            ui::column("KARGOADI", "Kargo Adı"),
             verenNotu,
             alanNotu};
 }

@@ -58,4 +58,30 @@ struct GridColumn {
 
 using GridColumns = QList<GridColumn>;
 
+/// The usual entry of a column table: `field` in Latin-1, `caption` in UTF-8.
+inline GridColumn column(const char* field, const char* caption, int weight = 1,
+                         ColumnVisibility visibility = ColumnVisibility::Shown,
+                         CellKind kind = CellKind::Text, Qt::Alignment alignment = {}) {
+    GridColumn c;
+    c.field = QString::fromLatin1(field);
+    c.caption = QString::fromUtf8(caption);
+    c.weight = weight;
+    c.visibility = visibility;
+    c.kind = kind;
+    c.alignment = alignment;
+    return c;
+}
+
+/// A column whose header shows nothing at all.
+inline GridColumn silentColumn(const char* field, int weight, ColumnVisibility visibility) {
+    GridColumn c = column(field, "", weight, visibility);
+    c.captionSuppressed = true;
+    return c;
+}
+
+/// Short names for column tables.
+inline constexpr ColumnVisibility kShown = ColumnVisibility::Shown;
+inline constexpr ColumnVisibility kHidden = ColumnVisibility::Hidden;
+inline constexpr ColumnVisibility kLocked = ColumnVisibility::HiddenLocked;
+
 }  // namespace ui
