@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "client/server/table_results.h"
 #include "wire/client_table.h"
 #include "wire/text/part_code.h"
 
@@ -26,14 +27,8 @@ QList<StockCandidate> exactMatches(const wire::ClientTable& results,
     if (stokno < 0) {
         return found;
     }
-    auto number = [&](int row, const char16_t* name) {
-        const int col = results.columnIndex(name);
-        return col < 0 || results.isNull(row, col) ? 0.0 : results.numberAt(row, col);
-    };
-    auto text = [&](int row, const char16_t* name) {
-        const int col = results.columnIndex(name);
-        return col < 0 ? QString() : results.textAt(row, col);
-    };
+    auto number = [&](int row, const char16_t* name) { return numberField(results, row, name); };
+    auto text = [&](int row, const char16_t* name) { return textField(results, row, name); };
     for (int row = 0; row < results.rowCount(); ++row) {
         bool matches = false;
         for (int col : codeColumns) {

@@ -5,6 +5,7 @@
 #include "client/server/baglanti_kur.h"
 #include "client/server/server_connection.h"
 #include "client/server/server_methods_client.h"
+#include "client/server/table_results.h"
 #include "wire/error.h"
 #include "wire/records/sonuc_bilgisi.h"
 #include "wire/text/part_code.h"
@@ -40,14 +41,8 @@ QHash<int, BasketLine> basketLines(const wire::ClientTable& sepet) {
     if (stokno < 0) {
         return lines;
     }
-    auto number = [&](int row, const char16_t* name) {
-        const int col = sepet.columnIndex(name);
-        return col < 0 || sepet.isNull(row, col) ? 0.0 : sepet.numberAt(row, col);
-    };
-    auto text = [&](int row, const char16_t* name) {
-        const int col = sepet.columnIndex(name);
-        return col < 0 ? QString() : sepet.textAt(row, col);
-    };
+    auto number = [&](int row, const char16_t* name) { return numberField(sepet, row, name); };
+    auto text = [&](int row, const char16_t* name) { return textField(sepet, row, name); };
     for (int row = 0; row < sepet.rowCount(); ++row) {
         BasketLine l;
         l.sirano = int(number(row, u"SIRANO"));

@@ -29,3 +29,13 @@ QByteArray receiveStream(QIODevice* stream, qint64 announcedSize) {
         return {};
     return content;
 }
+
+double numberField(const wire::ClientTable& table, int row, QStringView name) {
+    const int col = table.columnIndex(name);
+    return col < 0 || table.isNull(row, col) ? 0.0 : table.numberAt(row, col);
+}
+
+QString textField(const wire::ClientTable& table, int row, QStringView name) {
+    const int col = table.columnIndex(name);
+    return col < 0 ? QString() : table.textAt(row, col);
+}

@@ -20,3 +20,9 @@ void loadTable(wire::ClientTable& table, const std::shared_ptr<const wire::Clien
 /// fills the whole block, and keeps the bytes only when their count equals the announced size.
 /// An announced size of 0, a null stream or a length that differs gives no content (empty).
 QByteArray receiveStream(QIODevice* stream, qint64 announcedSize);
+
+/// A row's number in the named column; 0 when the column is absent or the cell is null.
+double numberField(const wire::ClientTable& table, int row, QStringView name);
+
+/// A row's text in the named column; empty when the column is absent.
+QString textField(const wire::ClientTable& table, int row, QStringView name);
