@@ -19,6 +19,7 @@ QString htmlPage(const QString& title, const QString& body) {
                "border-radius:6px;box-shadow:0 1px 4px rgba(0,0,0,.15)}"
                "h1{font-size:21px;color:#17406d;margin-top:4px}"
                "label{display:block;font-weight:bold;margin:12px 0 4px}"
+               "input,select,button{font-family:inherit}"
                "input,select{width:100%;box-sizing:border-box;padding:7px;font-size:15px;"
                "border:1px solid #9aa8b6;border-radius:4px}"
                "button{margin-top:18px;padding:9px 22px;font-size:15px;background:#17406d;"
