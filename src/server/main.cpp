@@ -1,6 +1,7 @@
 #include <QGuiApplication>
 #include <csignal>
 #include <cstdio>
+#include <memory>
 
 #include "server/admin/admin_commands.h"
 #include "server/demo/demo_data.h"
@@ -9,6 +10,8 @@
 #include "server/server_options.h"
 #include "server/storage/connection_pool.h"
 #include "server/storage/schema.h"
+#include "server/web/payment_provider.h"
+#include "server/web/web_server.h"
 #include "wire/error.h"
 #include "wire/large_buffer.h"
 #include "workstation/identity.h"
@@ -50,6 +53,18 @@ int serve(const server::ServerOptions& options) {
     server::Dispatcher dispatcher(pool, options.settings);
     server::Listener listener(options.listener, dispatcher);
     const quint16 port = listener.bind();
+    std::unique_ptr<web::WebServer> webPages;
+    if (options.web) {
+        auto provider = std::make_unique<web::TestPaymentProvider>();
+        std::fprintf(stderr,
+                     "varlenta-server: web: card payments in test mode; no money is taken and "
+                     "every accepted card is recorded as a collection\n");
+        webPages = std::make_unique<web::WebServer>(*options.web, pool, std::move(provider));
+        const quint16 webPort = webPages->start();
+        // Before the "listening on" line, which tells a starter that everything is up.
+        std::printf("web pages on http://%s:%u/\n", qPrintable(options.web->host),
+                    unsigned(webPort));
+    }
     gListener = &listener;
     struct sigaction action {};
     action.sa_handler = onTerminate;
@@ -62,6 +77,8 @@ int serve(const server::ServerOptions& options) {
     std::fflush(stdout);
     listener.run();
     gListener = nullptr;
+    if (webPages)
+        webPages->stop();
     std::fprintf(stderr, "varlenta-server: stopped\n");
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
+#include <tuple>
 
 namespace server {
 namespace {
@@ -12,6 +13,17 @@ namespace {
 [[noreturn]] void die(const QString& message) {
     std::fprintf(stderr, "varlenta-server: %s\n", qPrintable(message));
     std::exit(2);
+}
+
+/// "ADDR:PORT" of a listening option; exits on anything else.
+std::pair<QString, quint16> hostAndPort(const QCommandLineParser& p, const QString& name) {
+    const QString value = p.value(name);
+    const int colon = value.lastIndexOf(u':');
+    bool ok = false;
+    const int port = value.mid(colon + 1).toInt(&ok);
+    if (colon <= 0 || !ok || port < 0 || port > 65535)
+        die("--" + name + " needs ADDR:PORT");
+    return {value.left(colon), quint16(port)};
 }
 
 int positiveNumber(const QCommandLineParser& p, const QString& name, int fallback, int minimum) {
@@ -50,19 +62,19 @@ ServerOptions parseServerOptions(const QStringList& arguments) {
         {"search-limit", "Most rows one stock search returns (default 200).", "N"},
         {"idle-timeout", "Seconds a connection may wait between calls (default 60).", "S"},
         {"frame-timeout", "Seconds a client has to send a started request (default 15).", "S"},
+        {"web-listen",
+         "Also serve the dealer's web pages (access request, card payment) over HTTP on this "
+         "address and port (port 0 picks a free one).",
+         "ADDR:PORT"},
     });
     p.process(arguments);
 
     ServerOptions o;
-    if (p.isSet("listen")) {
-        const QString listen = p.value("listen");
-        const int colon = listen.lastIndexOf(u':');
-        bool ok = false;
-        const int port = listen.mid(colon + 1).toInt(&ok);
-        if (colon <= 0 || !ok || port < 0 || port > 65535)
-            die("--listen needs ADDR:PORT");
-        o.listener.host = listen.left(colon);
-        o.listener.port = quint16(port);
+    if (p.isSet("listen"))
+        std::tie(o.listener.host, o.listener.port) = hostAndPort(p, "listen");
+    if (p.isSet("web-listen")) {
+        o.web.emplace();
+        std::tie(o.web->host, o.web->port) = hostAndPort(p, "web-listen");
     }
     try {
         o.database = p.isSet("database") ? DatabaseUrl::parse(p.value("database"))

@@ -3,10 +3,12 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "server/dispatch/server_settings.h"
 #include "server/net/listener.h"
 #include "server/storage/database_url.h"
+#include "server/web/web_server.h"
 
 namespace server {
 
@@ -16,6 +18,8 @@ struct ServerOptions {
     int demoItems = 50000;
     QDate demoDate = QDate::currentDate();
     ServerSettings settings;
+    /// The dealer's web pages; served only when --web-listen is given.
+    std::optional<web::WebOptions> web;
 };
 
 /// Reads the command line of the serving program; prints help or an error and exits on bad

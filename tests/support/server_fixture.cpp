@@ -135,6 +135,10 @@ bool ServerFixture::start() {
         if (end > 0) {
             const QByteArray line = out.mid(at, end - at);
             port_ = quint16(line.mid(line.lastIndexOf(':') + 1).toUInt());
+            // The web pages' line, when they are served, comes before the listening line.
+            const int web = out.indexOf("web pages on ");
+            if (web >= 0)
+                webBase_ = QString::fromUtf8(out.mid(web + 13, out.indexOf('\n', web) - web - 13));
             return port_ != 0;
         }
         if (process_->state() == QProcess::NotRunning)

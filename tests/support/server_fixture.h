@@ -41,6 +41,8 @@ public:
 
     QString host() const { return QStringLiteral("127.0.0.1"); }
     quint16 port() const { return port_; }
+    /// "http://127.0.0.1:PORT/" of the web pages when started with --web-listen, else empty.
+    QString webBase() const { return webBase_; }
     QString databaseUrl() const { return databaseUrl_; }
     const QString& error() const { return error_; }
     /// What the server wrote to stderr so far.
@@ -65,4 +67,5 @@ private:
     QString error_;
     QByteArray log_;
     quint16 port_ = 0;
+    QString webBase_;
 };

@@ -1,11 +1,10 @@
 #include "server/admin/admin_commands.h"
 
 #include <QCommandLineParser>
-#include <QDateTime>
 #include <QSqlQuery>
 #include <cstdio>
 
-#include "server/rules/stored_date.h"
+#include "server/storage/access_requests.h"
 #include "server/storage/connection_pool.h"
 #include "server/storage/schema.h"
 #include "wire/error.h"
@@ -25,6 +24,9 @@ const char kUsage[] =
     "  bind COMPUTERID NAME                let the computer log in as the user\n"
     "  unbind COMPUTERID                   forget a computer identifier\n"
     "  computers                           list the bound computer identifiers\n"
+    "  requests                            list the access requests of the web page\n"
+    "  approve COMPUTERID NAME             grant a requested computer: it logs in as the user\n"
+    "  reject COMPUTERID                   drop an access request\n"
     "  outbox [--limit N]                  list the mails and requests sent by users\n";
 
 void out(const QString& line) {
@@ -89,6 +91,14 @@ void listComputers(DbConnection& s) {
                 .arg(q.value(0).toString(), q.value(1).toString())
                 .arg(q.value(2).toInt())
                 .arg(q.value(3).toString()));
+}
+
+void listRequests(DbConnection& s) {
+    out("COMPUTER\tFIRM\tCONTACT\tTELEPHONE\tMAIL\tFROM\tSINCE");
+    for (const AccessRequest& r : pendingAccessRequests(s))
+        out(QStringList{r.computerId, r.firm, r.contact, r.telephone, r.mail, r.remoteAddress,
+                        r.requestedAt}
+                .join(u'\t'));
 }
 
 void listOutbox(DbConnection& s, int limit) {
@@ -199,13 +209,20 @@ int run(const QStringList& arguments) {
         out("changed user " + pos[1]);
     } else if (command == u"bind") {
         need(2);
-        WriteTransaction tx(s);
-        const int sirano = userNumber(s, pos[2]);
-        s.run("DELETE FROM workstations WHERE bilgisayarid = ?", {pos[1]});
-        s.run("INSERT INTO workstations (bilgisayarid, sirano, eklenme) VALUES (?, ?, ?)",
-              {pos[1], sirano, toStoredDate(QDateTime::currentDateTime())});
-        tx.commit();
+        bindComputer(s, pos[1], pos[2]);
         out("computer " + pos[1] + " logs in as " + pos[2]);
+    } else if (command == u"requests") {
+        need(0);
+        listRequests(s);
+    } else if (command == u"approve") {
+        need(2);
+        approveAccessRequest(s, pos[1], pos[2]);
+        out("computer " + pos[1] + " logs in as " + pos[2]);
+    } else if (command == u"reject") {
+        need(1);
+        if (!rejectAccessRequest(s, pos[1]))
+            fail("no access request from computer " + pos[1]);
+        out("access request of computer " + pos[1] + " dropped");
     } else if (command == u"unbind") {
         need(1);
         WriteTransaction tx(s);

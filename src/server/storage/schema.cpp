@@ -166,6 +166,22 @@ const QList<Migration>& migrations() {
                                 "REFERENCES users(sirano)"),
              };
          }},
+        {5, QStringLiteral("access requests and card payment request keys"),
+         [](const SqlDriver&) {
+             // A computer that asked for access on the dealer's request page waits here until
+             // the dealer binds it to a user. A card payment made on the payment page carries
+             // the key of the form that sent it, so a repeated submission is recorded once.
+             return QStringList{
+                 QStringLiteral(
+                     "CREATE TABLE access_requests (bilgisayarid TEXT PRIMARY KEY,"
+                     " firma TEXT NOT NULL, yetkili TEXT NOT NULL, telefon TEXT NOT NULL,"
+                     " email TEXT NOT NULL, uzak_adres TEXT NOT NULL DEFAULT '',"
+                     " tarih TEXT NOT NULL)"),
+                 QStringLiteral("ALTER TABLE card_payments ADD COLUMN istek_anahtari TEXT"),
+                 QStringLiteral("CREATE UNIQUE INDEX card_payments_request_key ON "
+                                "card_payments(istek_anahtari)"),
+             };
+         }},
     };
     return list;
 }
