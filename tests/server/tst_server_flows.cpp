@@ -1,15 +1,17 @@
 // The main flows of every subject through the client's proxy against the real server, on SQLite
 // or (VARLENTA_TEST_BACKEND=postgresql) on PostgreSQL.
 #include <QDate>
+#include <QProcess>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <cmath>
 
-#include "workstation/money.h"
 #include "proxy_connection.h"
 #include "wire/error.h"
 #include "wire/methods/method_catalogue.h"
 #include "wire/ole_date.h"
+#include "workstation/money.h"
 
 namespace {
 
@@ -752,6 +754,49 @@ private Q_SLOTS:
         QVERIFY(!s_->login("PC-TEST-1").Varmi());
         fixture_->admin({"user-add", "X", "Y", "9"}, &code);
         QVERIFY(code != 0);
+    }
+
+    void adminSetsRequiredVersion() {
+        auto shown = [&] { return fixture_->admin({"version"}).section(u'\n', 0, 0); };
+        int code = -1;
+        QCOMPARE(shown(), QStringLiteral("4"));
+        fixture_->admin({"version", "5"}, &code);
+        QCOMPARE(code, 0);
+        QCOMPARE(s_->login("DEMO-3").Version(), 5);
+        QCOMPARE(shown(), QStringLiteral("5"));
+        for (const char* refused : {"0", "5a", "-1"}) {
+            fixture_->admin({"version", refused}, &code);
+            QVERIFY2(code != 0, refused);
+        }
+        QCOMPARE(s_->login("UNKNOWN-PC").Version(), 5);
+        fixture_->admin({"version", "4"}, &code);
+        QCOMPARE(s_->login("DEMO-3").Version(), 4);
+    }
+
+    /// The demo is an explicit command for an empty database; the required version set before it
+    /// stays.
+    void adminFillsDemoIntoEmptyDatabase() {
+        QTemporaryDir dir;
+        const QString url = u"sqlite:"_qs + dir.filePath(QStringLiteral("bos.sqlite"));
+        auto admin = [&](const QStringList& arguments, int* code) {
+            QProcess p;
+            p.start(QStringLiteral(VARLENTA_SERVER_BIN),
+                    QStringList{QStringLiteral("admin"), QStringLiteral("--database"), url} +
+                        arguments);
+            p.waitForFinished(120000);
+            *code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+            return QString::fromUtf8(p.readAllStandardOutput());
+        };
+        int code = -1;
+        QCOMPARE(admin({"users"}, &code).count(u'\n'), 1);  // the heading only
+        admin({"version", "7"}, &code);
+        QCOMPARE(code, 0);
+        admin({"demo", "--items", "30"}, &code);
+        QCOMPARE(code, 0);
+        QVERIFY(admin({"users"}, &code).contains(QStringLiteral("MUSTERI")));
+        QCOMPARE(admin({"version"}, &code).trimmed(), QStringLiteral("7"));
+        admin({"demo", "--items", "30"}, &code);
+        QVERIFY(code != 0);  // never over existing data
     }
 };
 

@@ -20,6 +20,7 @@
 #include "client/app/configuration.h"
 #include "client/app/process_end.h"
 #include "client/app/theme.h"
+#include "client/login/program_version.h"
 #include "client/ui/mesaj_goster.h"
 #include "workstation/money.h"
 

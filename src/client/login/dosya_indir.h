@@ -13,9 +13,6 @@ namespace login {
 class Tdosyaindir : public QDialog {
     Q_OBJECT
 public:
-    /// The program's own version.
-    static constexpr int kProgramVersion = 4;
-
     /// Builds the dialog for the version the server requires; the caller shows it modally.
     static Tdosyaindir* Yeni(QWidget* owner, int serverVersion);
 

@@ -19,6 +19,7 @@
 #include "client/app/upper_case_edit.h"
 #include "client/app/wait_animation.h"
 #include "client/login/dosya_indir.h"
+#include "client/login/program_version.h"
 #include "client/login/formistek_yeni.h"
 #include "client/login/ini_file.h"
 #include "client/server/baglanti_kur.h"

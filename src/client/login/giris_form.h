@@ -26,9 +26,6 @@ public:
     explicit Tgirisform(QWidget* owner);
     ~Tgirisform() override;
 
-    /// The program's own version; any other version required by the server starts the update.
-    static constexpr int kProgramVersion = 4;
-
     ServerConnection* bagim = nullptr;  ///< the main window's connection, set by the caller
     TSonucBilgisi* Bilgim = nullptr;    ///< the main window's login record, set by the caller
     QString idsi;                       ///< this computer's identifier

@@ -4,10 +4,14 @@
 #include <QSqlQuery>
 #include <cstdio>
 
+#include "server/demo/demo_data.h"
+#include "server/handlers/shared_queries.h"
+#include "server/rules/stored_date.h"
 #include "server/storage/access_requests.h"
 #include "server/storage/connection_pool.h"
 #include "server/storage/schema.h"
 #include "wire/error.h"
+#include "workstation/identity.h"
 
 namespace server {
 namespace {
@@ -27,7 +31,13 @@ const char kUsage[] =
     "  requests                            list the access requests of the web page\n"
     "  approve COMPUTERID NAME             grant a requested computer: it logs in as the user\n"
     "  reject COMPUTERID                   drop an access request\n"
-    "  outbox [--limit N]                  list the mails and requests sent by users\n";
+    "  outbox [--limit N]                  list the mails and requests sent by users\n"
+    "  version [N]                         show or set the client version the server requires;\n"
+    "                                      clients of another version download the setup\n"
+    "  demo [--items N] [--demo-date D]    fill an empty database with the demo data\n"
+    "                                      (default 50000 stock items)\n"
+    "\n"
+    "The database is --database, else $VARLENTA_DATABASE, else the server's default.\n";
 
 void out(const QString& line) {
     std::printf("%s\n", qPrintable(line));
@@ -117,6 +127,69 @@ void listOutbox(DbConnection& s, int limit) {
     }
 }
 
+void requiredVersion(DbConnection& s, const QStringList& pos) {
+    if (pos.size() == 1) {
+        out(setting(s, QStringLiteral("version"), QStringLiteral("4")));
+        return;
+    }
+    bool ok = false;
+    const int version = pos[1].toInt(&ok);
+    if (!ok || version < 1)
+        fail("the version must be a whole number of at least 1");
+    WriteTransaction tx(s);
+    s.run("DELETE FROM settings WHERE name = 'version'");
+    s.run("INSERT INTO settings (name, value) VALUES ('version', ?)", {QString::number(version)});
+    tx.commit();
+    out(QStringLiteral("clients of another version than %1 now download the setup").arg(version));
+}
+
+/// The demo fills the settings too; the ones the dealer has set already (the required version)
+/// are kept.
+void fillDemo(DbConnection& s, const QCommandLineParser& p) {
+    DemoOptions demo;
+    demo.stockItems = p.isSet("items") ? optionalNumber(p, "items").toInt() : 50000;
+    if (demo.stockItems < 1)
+        fail("--items needs a number of at least 1");
+    if (p.isSet("demo-date")) {
+        demo.today = QDate::fromString(p.value("demo-date"), Qt::ISODate);
+        if (!demo.today.isValid())
+            fail("--demo-date needs YYYY-MM-DD");
+    }
+    demo.localComputerId = BilgisayarIdAl();
+    if (s.scalar("SELECT COUNT(*) FROM stock").toLongLong() > 0 ||
+        s.scalar("SELECT COUNT(*) FROM users").toLongLong() > 0)
+        fail("the database holds stock items or users already; the demo fills an empty one only");
+
+    QList<std::pair<QString, QString>> kept;
+    QSqlQuery& q = s.run("SELECT name, value FROM settings");
+    while (q.next())
+        kept.append({q.value(0).toString(), q.value(1).toString()});
+    auto restore = [&] {
+        WriteTransaction tx(s);
+        for (const auto& [name, value] : kept) {
+            s.run("DELETE FROM settings WHERE name = ?", {name});
+            s.run("INSERT INTO settings (name, value) VALUES (?, ?)", {name, value});
+        }
+        tx.commit();
+    };
+    s.run("DELETE FROM settings");
+    DemoSummary summary;
+    try {
+        summary = fillDemoData(s, demo);
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+    out(QStringLiteral("demo data: %1 stock items, %2 accounts, %3 users, %4 orders; this computer "
+                       "(%5) logs in as DEMO / DEMO")
+            .arg(summary.stockItems)
+            .arg(summary.accounts)
+            .arg(summary.users)
+            .arg(summary.orders)
+            .arg(demo.localComputerId));
+}
+
 int run(const QStringList& arguments) {
     QCommandLineParser p;
     p.addOptions({{"database", "database URL", "URL"},
@@ -127,6 +200,8 @@ int run(const QStringList& arguments) {
                   {"role", "new role", "R"},
                   {"active", "1 may log in, 0 may not", "0|1"},
                   {"limit", "rows", "N"},
+                  {"items", "demo stock items", "N"},
+                  {"demo-date", "day the demo's dates count back from", "YYYY-MM-DD"},
                   {"help", "this text"}});
     QStringList args = arguments;
     args.prepend(QStringLiteral("admin"));
@@ -137,8 +212,10 @@ int run(const QStringList& arguments) {
         std::printf("%s", kUsage);
         return pos.isEmpty() && !p.isSet("help") ? 2 : 0;
     }
-    const DatabaseUrl url = p.isSet("database") ? DatabaseUrl::parse(p.value("database"))
-                                                : DatabaseUrl::defaultLocation();
+    const QString fromEnvironment = qEnvironmentVariable("VARLENTA_DATABASE");
+    const DatabaseUrl url = p.isSet("database")          ? DatabaseUrl::parse(p.value("database"))
+                            : !fromEnvironment.isEmpty() ? DatabaseUrl::parse(fromEnvironment)
+                                                         : DatabaseUrl::defaultLocation();
     ConnectionPool pool(url);
     DbConnection& s = pool.connectionForThisThread();
     migrate(s);
@@ -233,6 +310,13 @@ int run(const QStringList& arguments) {
         if (!known)
             fail("no computer " + pos[1]);
         out("computer " + pos[1] + " unbound");
+    } else if (command == u"version") {
+        if (pos.size() > 2)
+            fail(command + ": wrong number of arguments\n" + kUsage);
+        requiredVersion(s, pos);
+    } else if (command == u"demo") {
+        need(0);
+        fillDemo(s, p);
     } else {
         fail("unknown command " + command + "\n" + kUsage);
     }
