@@ -50,6 +50,19 @@ ServerOptions parseServerOptions(const QStringList& arguments) {
         {"search-limit", "Most rows one stock search returns (default 200).", "N"},
         {"idle-timeout", "Seconds a connection may wait between calls (default 60).", "S"},
         {"frame-timeout", "Seconds a client has to send a started request (default 15).", "S"},
+        {"write-timeout",
+         "Seconds a client has to take a whole answer; a slower one is dropped (default 60).", "S"},
+        {"answer-memory",
+         "Megabytes all answers not yet taken by their clients may hold together (default 256).",
+         "MB"},
+        {"status-interval",
+         "Seconds between the status lines on standard error (memory, connections; default 600; "
+         "0 for none).",
+         "S"},
+        {"synchronous",
+         "full: every acknowledged change is on disk before the answer (default); normal: a power "
+         "cut may lose the last acknowledged changes, for faster writes.",
+         "full|normal"},
     });
     p.process(arguments);
 
@@ -80,6 +93,15 @@ ServerOptions parseServerOptions(const QStringList& arguments) {
     o.listener.maxConnections = positiveNumber(p, "max-connections", 1024, 1);
     o.listener.idleTimeoutMs = positiveNumber(p, "idle-timeout", 60, 1) * 1000;
     o.listener.frameTimeoutMs = positiveNumber(p, "frame-timeout", 15, 1) * 1000;
+    o.listener.writeTimeoutMs = positiveNumber(p, "write-timeout", 60, 1) * 1000;
+    o.listener.maxPendingAnswerBytes = qint64(positiveNumber(p, "answer-memory", 256, 1)) << 20;
+    o.listener.statusIntervalMs = positiveNumber(p, "status-interval", 600, 0) * 1000;
+    if (p.isSet("synchronous")) {
+        const QString mode = p.value("synchronous");
+        if (mode != u"full" && mode != u"normal")
+            die("--synchronous needs full or normal");
+        o.database.durableCommits = mode == u"full";
+    }
     o.settings.searchLimit = positiveNumber(p, "search-limit", 200, 1);
     return o;
 }

@@ -18,12 +18,14 @@ public:
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
     }
 
-    void prepareConnection(QSqlDatabase& db) const override {
+    void prepareConnection(QSqlDatabase& db, const DatabaseUrl& url) const override {
         QSqlQuery q(db);
         q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
-        // NORMAL keeps every committed transaction after a process crash in WAL mode; only a
-        // power loss may lose the last ones.
-        q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        // In WAL mode FULL syncs the log at every commit of a writing transaction (reads sync
+        // nothing), so an acknowledged change survives a power cut. NORMAL syncs only at
+        // checkpoints: a process crash loses nothing, a power cut may lose the last commits.
+        q.exec(url.durableCommits ? QStringLiteral("PRAGMA synchronous=FULL")
+                                  : QStringLiteral("PRAGMA synchronous=NORMAL"));
         q.exec(QStringLiteral("PRAGMA foreign_keys=ON"));
         q.exec(QStringLiteral("PRAGMA busy_timeout=15000"));
         q.exec(QStringLiteral("PRAGMA cache_size=-32000"));
