@@ -10,7 +10,12 @@
 #      server's memory for the catalogue it keeps (anonymous memory before and after the first
 #      search, per 100,000 items);
 #   c. ten representatives sending orders while forty customers search (order_rush), every
-#      order checked afterwards through the server's own methods.
+#      order checked afterwards through the server's own methods;
+#   e. 16 EchoString callers while 50 clients each ask for an 8 MB answer and never read it, and
+#      while 500 clients hold half a frame and 50 send garbage (crowd), against the same callers
+#      on the quiet server;
+#   f. orders per second (ten representatives, order_rush) with --synchronous full against
+#      --synchronous normal, on the same database.
 #
 # Builds the Release targets it needs in build-perf, and installs nginx and wrk from Debian when
 # they are missing (for this measurement only). Every server and nginx it starts runs on a free
@@ -69,12 +74,14 @@ if [ "$no_build" -eq 0 ]; then
     say "building Release in $build"
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DVARLENTA_BUILD_TESTS=OFF -DVARLENTA_BUILD_BENCH=ON >/dev/null
-    cmake --build "$build" --target varlenta-server varlenta-call order_rush first_search >/dev/null
+    cmake --build "$build" --target varlenta-server varlenta-call order_rush first_search crowd \
+        >/dev/null
 fi
 server_bin=$build/src/server/varlenta-server
 call_bin=$build/src/tools/varlenta-call
 rush_bin=$build/bench/order_rush
 first_bin=$build/bench/first_search
+crowd_bin=$build/bench/crowd
 
 # --- temporary folder and the processes started here ------------------------------------------
 work=$(mktemp -d "${TMPDIR:-/tmp}/varlenta-measure.XXXXXX")
@@ -121,15 +128,17 @@ server_pid=""
 server_port=""
 server_seconds=""
 
-# start_server NAME ITEMS TIMEOUT: a server on a new SQLite database with ITEMS demo items.
+# start_server NAME ITEMS TIMEOUT [SERVER OPTIONS...]: a server on a new SQLite database with ITEMS
+# demo items.
 # Sets server_pid, server_port and server_seconds (time until it listened, the demo data
 # included); returns 1 when it did not listen within TIMEOUT seconds (the server is then stopped).
 start_server() {
     local name=$1 items=$2 timeout=$3 start waited=$SECONDS
+    shift 3
     mkdir -p "$work/$name"
     start=$(date +%s.%N)
     "$server_bin" --listen 127.0.0.1:0 --database "sqlite:$work/$name/varlenta.sqlite" \
-        --demo-data "$items" >"$work/$name/server.out" 2>"$work/$name/server.err" &
+        --demo-data "$items" "$@" >"$work/$name/server.out" 2>"$work/$name/server.err" &
     server_pid=$!
     started+=("$server_pid")
     while ! grep -qs '^listening on ' "$work/$name/server.out"; do
@@ -151,11 +160,11 @@ start_server() {
 # anonymous memory of the running server in kB (heap; the database file's mapped pages not counted)
 anon_kb() { awk '/^RssAnon:/ { print $2 }' "/proc/$server_pid/status"; }
 
-# restart_server NAME: a fresh server process on the database start_server made (the memory the
-# demo generation left behind does not blur the memory figures)
+# restart_server NAME [SERVER OPTIONS...]: a fresh server process on the database start_server made
+# (the memory the demo generation left behind does not blur the memory figures)
 restart_server() {
     stop_process "$server_pid"
-    start_server "$1" 0 600
+    start_server "$1" 0 600 "${@:2}"
 }
 
 admin() { "$server_bin" admin --database "sqlite:$work/$1/varlenta.sqlite" "${@:2}" >/dev/null; }
@@ -298,6 +307,34 @@ set -e
 grep -v '^RESULT' <<<"$rush_out" | sed 's/^/   /' >&2
 rush=$(grep '^RESULT' <<<"$rush_out" || echo "RESULT ok=0")
 rush_value() { sed -n "s/.* $1=\([^ ]*\).*/\1/p" <<<"$rush"; }
+
+# --- e. crowds of slow readers and hostile clients ---------------------------------------------
+say "e. $callers EchoString callers: quiet, with 50 slow readers of 8 MB answers, with 500 half frames and 50 garbage senders"
+restart_server demo
+crowd=$("$crowd_bin" --host 127.0.0.1 --port "$server_port" --seconds "$seconds" --callers "$callers")
+say "   $crowd"
+crowd_anon_mb=$(calc "$(anon_kb) / 1024" 0)
+
+# --- f. what durable commits cost --------------------------------------------------------------
+# order_rates: orders per second of ten representatives (one customer searching), per mode
+order_rate() {  # mode: one order_rush run against a server with --synchronous mode
+    local out
+    restart_server demo --synchronous "$1"
+    out=$("$rush_bin" --host 127.0.0.1 --port "$server_port" \
+        --representatives "$(IFS=,; echo "${reps[*]}")" --customers PC-0011 \
+        --first-account 101 --accounts-each 3 --orders-each 20 --stock-items 50000 | grep '^RESULT')
+    python3 -c "import sys; f = dict(w.split('=') for w in sys.argv[1].split()[1:]); \
+print(format(float(f['orders_sent']) / float(f['seconds']), '.1f'))" "$out"
+}
+say "f. orders per second with --synchronous normal and full, $rounds rounds"
+normal_rates=() full_rates=()
+for r in $(seq "$rounds"); do
+    normal_rates+=("$(order_rate normal)")
+    full_rates+=("$(order_rate full)")
+    say "   round $r: normal ${normal_rates[-1]} orders/s, full ${full_rates[-1]} orders/s"
+done
+normal_rate=$(median "${normal_rates[@]}")
+full_rate=$(median "${full_rates[@]}")
 stop_process "$server_pid"
 
 # --- b. the search on the big database -----------------------------------------------------------
@@ -375,5 +412,17 @@ row "  errors / lost / duplicated / wrong lines / bad totals" \
     "$(rush_value errors)/$(rush_value lost)/$(rush_value duplicated)/$(rush_value wrong_lines)/$(rush_value bad_totals)" "all 0" "" ""
 row "  SiparisKaydet p50 / p99 under that load" "$(rush_value order_p50_ms) / $(rush_value order_p99_ms) ms" "" "" ""
 row "  StokAraGetirVarlenta p50 / p99 under that load" "$(rush_value search_p50_ms) / $(rush_value search_p99_ms) ms" "" "" ""
+crowd_value() { json_field "$crowd" "$1"; }
+row "EchoString, $callers callers, quiet" "$(crowd_value quiet_calls_per_second) calls/s" "" "" ""
+r=$(crowd_value slow_readers_ratio)
+row "  while 50 clients hold 8 MB answers unread" "$(crowd_value slow_readers_calls_per_second) calls/s" ">= 0.8 x quiet" "$r" "$(verdict "$r >= 0.8")"
+row "  slow readers whose answer was kept / refused (EServerBusy)" "$(crowd_value readers_kept) / $(crowd_value readers_refused)" "" "" ""
+row "  server's own memory after the crowds" "$crowd_anon_mb MB" "" "" ""
+r=$(crowd_value hostile_p99_ratio)
+row "  p99 with $(crowd_value hostile_half_frames | cut -d. -f1) half frames and 50 garbage senders" "$(crowd_value hostile_p99_ms) ms" "<= 2 x quiet p99" "$r" "$(verdict "$r <= 2")"
+row "  quiet p99 / failed calls in all three" "$(crowd_value quiet_p99_ms) ms / $(crowd_value failures | cut -d. -f1)" "" "" ""
+r=$(calc "$full_rate / $normal_rate")
+row "orders/s, 10 representatives, --synchronous normal" "$normal_rate" "" "" ""
+row "  --synchronous full (acknowledged orders survive a power cut)" "$full_rate" "" "$r" ""
 echo
 echo "machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg) at the end; medians of $rounds rounds"

@@ -7,6 +7,7 @@
 #include "server/demo/demo_data.h"
 #include "server/dispatch/dispatcher.h"
 #include "server/net/listener.h"
+#include "server/process_memory.h"
 #include "server/server_options.h"
 #include "server/storage/connection_pool.h"
 #include "server/storage/schema.h"
@@ -23,6 +24,26 @@ server::Listener* gListener = nullptr;
 void onTerminate(int) {
     if (gListener)
         gListener->stop();
+}
+
+double megabytes(qint64 bytes) {
+    return double(bytes) / (1 << 20);
+}
+
+/// One line on stderr: the server's own memory apart from the mapped files, which the resident
+/// size (RSS) counts as well, and what its connections hold.
+void logStatus(const server::ListenerStatus& s) {
+    const server::ProcessMemory m = server::ProcessMemory::current();
+    std::fprintf(stderr,
+                 "varlenta-server: status: memory %.0f MB own, %.0f MB mapped files, %.0f MB "
+                 "shared (resident %.0f MB); %d connections, %d calls running, %d answers waiting "
+                 "for their clients (%.1f MB); since start %lld answers refused for want of room, "
+                 "%lld slow readers dropped\n",
+                 megabytes(m.ownKb << 10), megabytes(m.fileKb << 10), megabytes(m.sharedKb << 10),
+                 megabytes((m.ownKb + m.fileKb + m.sharedKb) << 10), s.connections, s.callsRunning,
+                 s.answersWaiting, megabytes(s.answerBytesWaiting),
+                 static_cast<long long>(s.answersRefused),
+                 static_cast<long long>(s.slowReadersDropped));
 }
 
 int serve(const server::ServerOptions& options) {
@@ -51,7 +72,9 @@ int serve(const server::ServerOptions& options) {
     }
 
     server::Dispatcher dispatcher(pool, options.settings);
-    server::Listener listener(options.listener, dispatcher);
+    server::ListenerOptions listenerOptions = options.listener;
+    listenerOptions.onStatus = logStatus;
+    server::Listener listener(listenerOptions, dispatcher);
     const quint16 port = listener.bind();
     std::unique_ptr<web::WebServer> webPages;
     if (options.web) {
@@ -75,10 +98,12 @@ int serve(const server::ServerOptions& options) {
 
     std::printf("listening on %s:%u\n", qPrintable(listener.boundHost()), unsigned(port));
     std::fflush(stdout);
+    logStatus(listener.status());
     listener.run();
     gListener = nullptr;
     if (webPages)
         webPages->stop();
+    logStatus(listener.status());
     std::fprintf(stderr, "varlenta-server: stopped\n");
     return 0;
 }

@@ -66,6 +66,19 @@ ServerOptions parseServerOptions(const QStringList& arguments) {
          "Also serve the dealer's web pages (access request, card payment) over HTTP on this "
          "address and port (port 0 picks a free one).",
          "ADDR:PORT"},
+        {"write-timeout",
+         "Seconds a client has to take a whole answer; a slower one is dropped (default 60).", "S"},
+        {"answer-memory",
+         "Megabytes all answers not yet taken by their clients may hold together (default 256).",
+         "MB"},
+        {"status-interval",
+         "Seconds between the status lines on standard error (memory, connections; default 600; "
+         "0 for none).",
+         "S"},
+        {"synchronous",
+         "full: every acknowledged change is on disk before the answer (default); normal: a power "
+         "cut may lose the last acknowledged changes, for faster writes.",
+         "full|normal"},
     });
     p.process(arguments);
 
@@ -92,6 +105,15 @@ ServerOptions parseServerOptions(const QStringList& arguments) {
     o.listener.maxConnections = positiveNumber(p, "max-connections", 1024, 1);
     o.listener.idleTimeoutMs = positiveNumber(p, "idle-timeout", 60, 1) * 1000;
     o.listener.frameTimeoutMs = positiveNumber(p, "frame-timeout", 15, 1) * 1000;
+    o.listener.writeTimeoutMs = positiveNumber(p, "write-timeout", 60, 1) * 1000;
+    o.listener.maxPendingAnswerBytes = qint64(positiveNumber(p, "answer-memory", 256, 1)) << 20;
+    o.listener.statusIntervalMs = positiveNumber(p, "status-interval", 600, 0) * 1000;
+    if (p.isSet("synchronous")) {
+        const QString mode = p.value("synchronous");
+        if (mode != u"full" && mode != u"normal")
+            die("--synchronous needs full or normal");
+        o.database.durableCommits = mode == u"full";
+    }
     o.settings.searchLimit = positiveNumber(p, "search-limit", 200, 1);
     return o;
 }

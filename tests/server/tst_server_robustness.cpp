@@ -1,5 +1,9 @@
 // Bad input and faults at the socket: garbage, unknown methods, wrong arguments, clients that stall
 // or flood, and a SIGKILL in the middle of orders. The database is checked directly afterwards.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSqlDatabase>
@@ -60,6 +64,85 @@ bool closedByServer(QTcpSocket& socket, int ms) {
     return false;
 }
 
+/// Resident anonymous memory of a process in kB: its own memory, mapped files not counted.
+qint64 ownMemoryKb(qint64 pid) {
+    QFile f(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("RssAnon:"))
+            return line.mid(8).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+/// A client that asks for a large answer and then takes only its first bytes: a blocking socket
+/// with a tiny receive buffer, so the kernel holds little of the answer on its behalf.
+class NonReader {
+public:
+    NonReader(quint16 port, const QByteArray& request) {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        const int small = 4096;
+        ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+        const timeval wait{10, 0};
+        ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_port = htons(port);
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::connect(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0)
+            return;
+        for (qsizetype sent = 0; sent < request.size();) {
+            const ssize_t n = ::send(fd_, request.constData() + sent, size_t(request.size() - sent),
+                                     MSG_NOSIGNAL);
+            if (n <= 0)
+                return;
+            sent += n;
+        }
+        // The answer's header and, for an error frame, the whole (small) frame.
+        const QByteArray header = take(wire::kFrameHeaderSize);
+        if (header.size() < wire::kFrameHeaderSize)
+            return;
+        const wire::FrameHeader h = wire::parseFrameHeader(header, wire::kMaxResponseBytes);
+        answerSize = h.payloadSize;
+        if (h.type == wire::FrameType::Error)
+            refusal = wire::decodeErrorPayload(take(qsizetype(h.payloadSize))).className;
+        else if (h.type == wire::FrameType::Response)
+            kept = true;
+    }
+    ~NonReader() { ::close(fd_); }
+
+    /// Reads what is left; the bytes received before the server closed the connection.
+    qint64 drain() {
+        qint64 total = 0;
+        char buffer[65536];
+        for (;;) {
+            const ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
+            if (n <= 0)
+                return total;
+            total += n;
+        }
+    }
+
+    bool kept = false;
+    QString refusal;
+    quint32 answerSize = 0;
+
+private:
+    QByteArray take(qsizetype size) {
+        QByteArray out(size, Qt::Uninitialized);
+        qsizetype got = 0;
+        while (got < size) {
+            const ssize_t n = ::recv(fd_, out.data() + got, size_t(size - got), 0);
+            if (n <= 0)
+                break;
+            got += n;
+        }
+        return out.first(got);
+    }
+
+    int fd_ = -1;
+};
+
 qint64 count(QSqlDatabase& db, const QString& sql) {
     QSqlQuery q(db);
     if (!q.exec(sql) || !q.next())
@@ -80,8 +163,9 @@ private Q_SLOTS:
         o.backend = ServerFixture::backendFromEnvironment();
         if (o.backend == ServerFixture::Backend::Postgres && !ServerFixture::postgresAvailable())
             QSKIP("VARLENTA_TEST_PG_URL is not set");
-        o.extraArguments = {"--frame-timeout",   "1",  "--idle-timeout", "2",
-                            "--max-connections", "64", "--workers",      "8"};
+        o.extraArguments = {"--frame-timeout", "1", "--idle-timeout",    "2",
+                            "--write-timeout", "4", "--answer-memory",   "12",
+                            "--workers",       "8", "--max-connections", "96"};
         fixture_ = std::make_unique<ServerFixture>(o);
         QVERIFY2(fixture_->start(), qPrintable(fixture_->error()));
     }
@@ -194,7 +278,7 @@ private Q_SLOTS:
 
     void connectionFloodIsBounded() {
         std::vector<std::unique_ptr<QTcpSocket>> flood;
-        for (int i = 0; i < 80; ++i) {
+        for (int i = 0; i < 112; ++i) {
             flood.push_back(std::make_unique<QTcpSocket>());
             flood.back()->connectToHost(fixture_->host(), fixture_->port());
             QVERIFY(flood.back()->waitForConnected(3000));
@@ -208,6 +292,84 @@ private Q_SLOTS:
         flood.clear();
         QTest::qWait(300);
         QCOMPARE(echo(*fixture_, "after the flood"), QStringLiteral("after the flood"));
+    }
+
+    void slowReadersHoldNeitherWorkersNorUnboundedMemory() {
+        // Callers keep calling EchoString while 50 clients, one after the other, each ask for an
+        // 8 MB answer and never take more than its header. The answers are written by the event
+        // loop, so no worker waits for them; an answer that does not fit the room for waiting
+        // answers (12 MB here) is refused with EServerBusy; the ones kept are dropped after the
+        // write time-out (4 s here), which makes room for the next.
+        const qint64 pid = fixture_->processId();
+        const qint64 memoryBefore = ownMemoryKb(pid);
+        std::atomic<bool> stop{false};
+        std::atomic<int> calls{0}, failures{0};
+        std::vector<std::thread> callers;
+        const quint16 port = fixture_->port();
+        for (int i = 0; i < 16; ++i)
+            callers.emplace_back([&, i] {
+                try {
+                    wire::Channel c;
+                    c.open("127.0.0.1", port, wire::Channel::Timeouts{2000, 5000});
+                    while (!stop.load()) {
+                        const QString text = QString::number(i);
+                        if (c.call(wire::Request{kPrefix + "EchoString", {wire::Value::text(text)}})
+                                .values.value(0)
+                                .toText() != text)
+                            ++failures;
+                        ++calls;
+                    }
+                } catch (const wire::Error&) {
+                    ++failures;
+                }
+            });
+        const QByteArray bigRequest = wire::encodeRequestFrame(
+            wire::Request{kPrefix + "EchoString", {wire::Value::text(QString(8 << 20, u'x'))}});
+        std::vector<std::unique_ptr<NonReader>> nonReaders;
+        qint64 memoryPeak = memoryBefore;
+        int callsBefore = calls.load();
+        int roundsWithCalls = 0;
+        for (int i = 0; i < 50; ++i) {
+            nonReaders.push_back(std::make_unique<NonReader>(port, bigRequest));
+            memoryPeak = std::max(memoryPeak, ownMemoryKb(pid));
+            if (calls.load() > callsBefore)
+                ++roundsWithCalls;
+            callsBefore = calls.load();
+        }
+        const int callsDuringTheCrowd = calls.load();
+        stop = true;
+        for (auto& t : callers)
+            t.join();
+
+        int kept = 0, refused = 0;
+        for (const auto& n : nonReaders) {
+            QVERIFY(n->kept || n->refusal == u"EServerBusy");
+            kept += n->kept ? 1 : 0;
+            refused += n->refusal == u"EServerBusy" ? 1 : 0;
+        }
+        qInfo("50 slow readers: %d answers kept, %d refused; own memory grew by %lld MB", kept,
+              refused, (memoryPeak - memoryBefore) / 1024);
+        QCOMPARE(failures.load(), 0);
+        QVERIFY2(callsDuringTheCrowd > 0 && roundsWithCalls >= 25,
+                 qPrintable(QStringLiteral("%1 calls, calls went on while %2 of 50 clients came")
+                                .arg(callsDuringTheCrowd)
+                                .arg(roundsWithCalls)));
+        QVERIFY2(kept >= 1 && refused >= 10,
+                 qPrintable(QStringLiteral("kept %1, refused %2").arg(kept).arg(refused)));
+#ifndef __SANITIZE_ADDRESS__
+        // Unbounded, the crowd would hold 50 answers of 8 MB, 400 MB less what the kernel buffers.
+        // (The address sanitizer keeps freed memory in quarantine, so its figure says nothing.)
+        QVERIFY2(memoryPeak - memoryBefore < 120 * 1024,
+                 qPrintable(QStringLiteral("own memory grew by %1 MB")
+                                .arg((memoryPeak - memoryBefore) / 1024)));
+#endif
+        // After the write time-out the kept answers are gone with their connections: a client
+        // that starts reading late gets only what the kernel held for it.
+        QTest::qWait(5000);
+        for (const auto& n : nonReaders)
+            if (n->kept)
+                QVERIFY(n->drain() < qint64(n->answerSize));
+        QCOMPARE(echo(*fixture_, "after the crowd"), QStringLiteral("after the crowd"));
     }
 
     void killDuringOrdersLeavesNoHalfOrder() {

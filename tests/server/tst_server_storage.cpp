@@ -41,6 +41,29 @@ class TstServerStorage : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void connectionSettings_data() {
+        QTest::addColumn<bool>("durable");
+        QTest::addColumn<int>("synchronous");  // SQLite's number: 1 NORMAL, 2 FULL
+        QTest::newRow("full (the default)") << true << 2;
+        QTest::newRow("normal") << false << 1;
+    }
+
+    void connectionSettings() {
+        // An acknowledged change must survive a power cut unless the operator chose otherwise,
+        // and no worker maps the file (each mapping would count its pages in the resident size).
+        QFETCH(bool, durable);
+        QFETCH(int, synchronous);
+        QTemporaryDir dir;
+        DatabaseUrl url = DatabaseUrl::parse("sqlite:" + dir.filePath("settings.sqlite"));
+        QVERIFY(url.durableCommits);
+        url.durableCommits = durable;
+        ConnectionPool pool(url);
+        DbConnection& s = pool.connectionForThisThread();
+        QCOMPARE(s.scalar("PRAGMA synchronous").toInt(), synchronous);
+        QCOMPARE(s.scalar("PRAGMA journal_mode").toString(), QStringLiteral("wal"));
+        QCOMPARE(s.scalar("PRAGMA mmap_size").toLongLong(), 0);
+    }
+
     void migrationsApplyOnce() {
         ConnectionPool pool(DatabaseUrl::parse("sqlite::memory:"));
         DbConnection& s = pool.connectionForThisThread();
@@ -110,8 +133,8 @@ private Q_SLOTS:
         };
         for (const QString& typed :
              {QStringLiteral("fre"), QStringLiteral("fil"), QStringLiteral("0986"),
-              QStringLiteral("a-b"), QStringLiteral("x"), QStringLiteral("yağ"), QStringLiteral("filtre"), someCode,
-              sharedName, QStringLiteral("QQQQQ")})
+              QStringLiteral("a-b"), QStringLiteral("x"), QStringLiteral("yağ"),
+              QStringLiteral("filtre"), someCode, sharedName, QStringLiteral("QQQQQ")})
             compare(typed);
         // An item added and one changed from outside, each with an OEM number equal to a code.
         const QString code = normaliseSearchText(someCode);

@@ -45,6 +45,8 @@ public:
     QString webBase() const { return webBase_; }
     QString databaseUrl() const { return databaseUrl_; }
     const QString& error() const { return error_; }
+    /// The running server's process id (0 when it does not run), e.g. to read its memory.
+    qint64 processId() const { return process_ ? process_->processId() : 0; }
     /// What the server wrote to stderr so far.
     QString serverLog();
 

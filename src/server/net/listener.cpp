@@ -4,7 +4,6 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
-#include <poll.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
@@ -35,12 +34,26 @@ qint64 nowMs() {
         .count();
 }
 
+/// Answers up to this size are always kept for their client: they are bounded by the number of
+/// connections, and refusing them would stop even the smallest calls while a crowd of slow readers
+/// holds the room for large answers.
+constexpr qsizetype kAlwaysKeptAnswerBytes = 64 * 1024;
+
 struct Connection {
+    enum class Phase {
+        Reading,  ///< the I/O thread reads the next request
+        Running,  ///< a worker owns the request: the I/O thread neither reads nor closes it
+        Writing,  ///< the I/O thread writes the answer as the client takes it
+    };
+
     explicit Connection(int socket) : fd(socket), reader(wire::kMaxRequestBytes) {}
     int fd;
     FrameReader reader;
     qint64 deadline = 0;
-    bool busy = false;  // a worker owns it: the I/O thread neither reads nor closes it
+    Phase phase = Phase::Reading;
+    QByteArray answer;
+    qsizetype sent = 0;
+    qsizetype charged = 0;  ///< bytes of the answer counted against the bound on waiting answers
 };
 
 struct Job {
@@ -50,35 +63,8 @@ struct Job {
 
 struct Completion {
     Connection* connection;
-    bool keepOpen;
+    QByteArray answer;
 };
-
-/// Writes all of data, waiting for the socket at most timeoutMs in all. False when the peer went
-/// away or did not take the data in time.
-bool writeAll(int fd, const char* data, qsizetype size, int timeoutMs) {
-    const qint64 end = nowMs() + timeoutMs;
-    while (size > 0) {
-        const ssize_t n = ::send(fd, data, size_t(size), MSG_NOSIGNAL);
-        if (n > 0) {
-            data += n;
-            size -= n;
-            continue;
-        }
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            const qint64 left = end - nowMs();
-            if (left <= 0)
-                return false;
-            pollfd p{fd, POLLOUT, 0};
-            if (::poll(&p, 1, int(left)) < 0 && errno != EINTR)
-                return false;
-            continue;
-        }
-        return false;
-    }
-    return true;
-}
 
 QByteArray errorFrame(const char* className, const QString& message) {
     return wire::encodeErrorFrame(wire::Failure{QString::fromLatin1(className), message});
@@ -97,8 +83,13 @@ struct Listener::Impl {
     std::atomic<bool> stopping{false};
 
     std::vector<std::unique_ptr<Connection>> byFd;  // I/O thread only
-    int open = 0;
-    int inFlight = 0;
+    // Written by the I/O thread only; atomic so that status() may read them from anywhere.
+    std::atomic<int> open{0};
+    std::atomic<int> inFlight{0};
+    std::atomic<int> writing{0};
+    std::atomic<qint64> pendingBytes{0};
+    std::atomic<qint64> refusedAnswers{0};
+    std::atomic<qint64> droppedReaders{0};
 
     std::mutex jobMutex;
     std::condition_variable jobReady;
@@ -114,14 +105,23 @@ struct Listener::Impl {
         [[maybe_unused]] ssize_t n = ::write(wakeFd, &one, sizeof one);
     }
 
-    void watch(Connection* c, bool reading) {
+    void watch(Connection* c, uint32_t events) {
         epoll_event ev{};
-        ev.events = reading ? EPOLLIN | EPOLLRDHUP : 0;
+        ev.events = events;
         ev.data.fd = c->fd;
         ::epoll_ctl(epollFd, EPOLL_CTL_MOD, c->fd, &ev);
     }
 
+    void charge(Connection* c, qsizetype bytes) {
+        pendingBytes += bytes - c->charged;
+        c->charged = bytes;
+    }
+
     void closeConnection(Connection* c) {
+        Q_ASSERT(c->phase != Connection::Phase::Running);
+        if (c->phase == Connection::Phase::Writing)
+            --writing;
+        charge(c, 0);
         const int fd = c->fd;
         ::epoll_ctl(epollFd, EPOLL_CTL_DEL, fd, nullptr);
         ::close(fd);
@@ -204,8 +204,8 @@ struct Listener::Impl {
     }
 
     void dispatch(Connection* c) {
-        c->busy = true;
-        watch(c, false);
+        c->phase = Connection::Phase::Running;
+        watch(c, 0);
         ++inFlight;
         {
             std::lock_guard lock(jobMutex);
@@ -220,29 +220,79 @@ struct Listener::Impl {
             std::lock_guard lock(doneMutex);
             batch.swap(done);
         }
-        for (const Completion& d : batch) {
+        for (Completion& d : batch) {
             --inFlight;
-            Connection* c = d.connection;
-            c->busy = false;
-            if (!d.keepOpen || stopping.load()) {
-                closeConnection(c);
+            handOver(d.connection, std::move(d.answer));
+        }
+    }
+
+    /// The worker is done with the connection; its answer goes out as fast as the client takes it.
+    void handOver(Connection* c, QByteArray answer) {
+        if (answer.size() > kAlwaysKeptAnswerBytes &&
+            pendingBytes.load() + answer.size() > options.maxPendingAnswerBytes) {
+            ++refusedAnswers;
+            answer = errorFrame("EServerBusy",
+                                QStringLiteral("the server holds too many answers its clients have "
+                                               "not taken yet; try again"));
+        }
+        c->phase = Connection::Phase::Writing;
+        ++writing;
+        c->answer = std::move(answer);
+        c->sent = 0;
+        c->deadline = nowMs() + options.writeTimeoutMs;
+        if (writeTo(c) == Written::Partly)
+            watch(c, EPOLLOUT);
+    }
+
+    enum class Written { Partly, All, Closed };
+
+    /// Hands the kernel as much of the answer as it takes; when all is written the connection
+    /// waits for the next request.
+    Written writeTo(Connection* c) {
+        while (c->sent < c->answer.size()) {
+            const ssize_t n = ::send(c->fd, c->answer.constData() + c->sent,
+                                     size_t(c->answer.size() - c->sent), MSG_NOSIGNAL);
+            if (n > 0) {
+                c->sent += n;
                 continue;
             }
-            c->deadline = nowMs() + options.idleTimeoutMs;
-            watch(c, true);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+                charge(c, c->answer.size() - c->sent);
+                return Written::Partly;
+            }
+            closeConnection(c);
+            return Written::Closed;
         }
+        charge(c, 0);
+        c->answer = QByteArray();
+        c->phase = Connection::Phase::Reading;
+        --writing;
+        if (stopping.load()) {
+            closeConnection(c);
+            return Written::Closed;
+        }
+        c->deadline = nowMs() + options.idleTimeoutMs;
+        watch(c, EPOLLIN | EPOLLRDHUP);
+        return Written::All;
     }
 
     void closeExpired() {
         const qint64 now = nowMs();
-        for (auto& slot : byFd)
-            if (slot && !slot->busy && now > slot->deadline)
-                closeConnection(slot.get());
+        for (auto& slot : byFd) {
+            if (!slot || slot->phase == Connection::Phase::Running || now <= slot->deadline)
+                continue;
+            if (slot->phase == Connection::Phase::Writing)
+                ++droppedReaders;
+            closeConnection(slot.get());
+        }
     }
 
+    /// On stopping: the connections waiting for a request go; answers still being written stay.
     void closeIdle() {
         for (auto& slot : byFd)
-            if (slot && !slot->busy)
+            if (slot && slot->phase == Connection::Phase::Reading)
                 closeConnection(slot.get());
     }
 
@@ -257,13 +307,11 @@ struct Listener::Impl {
                 job = std::move(jobs.front());
                 jobs.pop_front();
             }
-            const QByteArray answer = handler.handle(job.payload);
+            QByteArray answer = handler.handle(job.payload);
             job.payload = QByteArray();
-            const bool written = writeAll(job.connection->fd, answer.constData(), answer.size(),
-                                          options.writeTimeoutMs);
             {
                 std::lock_guard lock(doneMutex);
-                done.push_back(Completion{job.connection, written});
+                done.push_back(Completion{job.connection, std::move(answer)});
             }
             wake();
         }
@@ -326,6 +374,17 @@ QString Listener::boundHost() const {
     return d_->options.host;
 }
 
+ListenerStatus Listener::status() const {
+    ListenerStatus s;
+    s.connections = d_->open.load();
+    s.callsRunning = d_->inFlight.load();
+    s.answersWaiting = d_->writing.load();
+    s.answerBytesWaiting = d_->pendingBytes.load();
+    s.answersRefused = d_->refusedAnswers.load();
+    s.slowReadersDropped = d_->droppedReaders.load();
+    return s;
+}
+
 void Listener::stop() {
     d_->stopping.store(true);
     if (d_->wakeFd >= 0)
@@ -339,6 +398,7 @@ void Listener::run() {
 
     epoll_event events[256];
     qint64 nextSweep = nowMs() + 200;
+    qint64 nextStatus = nowMs() + d.options.statusIntervalMs;
     bool listening = true;
     for (;;) {
         const int n = ::epoll_wait(d.epollFd, events, 256, 200);
@@ -350,15 +410,23 @@ void Listener::run() {
             } else if (fd == d.wakeFd) {
                 quint64 count;
                 [[maybe_unused]] ssize_t r = ::read(d.wakeFd, &count, sizeof count);
-            } else if (size_t(fd) < d.byFd.size() && d.byFd[size_t(fd)] &&
-                       !d.byFd[size_t(fd)]->busy) {
-                d.readFrom(d.byFd[size_t(fd)].get());
+            } else if (size_t(fd) < d.byFd.size() && d.byFd[size_t(fd)]) {
+                Connection* c = d.byFd[size_t(fd)].get();
+                if (c->phase == Connection::Phase::Reading)
+                    d.readFrom(c);
+                else if (c->phase == Connection::Phase::Writing)
+                    d.writeTo(c);
             }
         }
         d.finishCompleted();
-        if (nowMs() >= nextSweep) {
+        const qint64 now = nowMs();
+        if (now >= nextSweep) {
             d.closeExpired();
-            nextSweep = nowMs() + 200;
+            nextSweep = now + 200;
+        }
+        if (d.options.statusIntervalMs > 0 && d.options.onStatus && now >= nextStatus) {
+            d.options.onStatus(status());
+            nextStatus = now + d.options.statusIntervalMs;
         }
         if (d.stopping.load()) {
             if (listening) {
@@ -368,7 +436,7 @@ void Listener::run() {
                 listening = false;
             }
             d.closeIdle();
-            if (d.inFlight == 0)
+            if (d.inFlight.load() == 0 && d.writing.load() == 0)
                 break;
         }
     }

@@ -15,6 +15,9 @@ struct DatabaseUrl {
     QString user;
     QString password;
     QString databaseName;
+    /// Every commit is on disk before it returns, so a power cut loses no acknowledged change
+    /// (`--synchronous full`); off trades that for faster writes.
+    bool durableCommits = true;
 
     /// Throws std::invalid_argument with a readable text for anything else.
     static DatabaseUrl parse(const QString& text);

@@ -18,7 +18,7 @@ DbConnection::DbConnection(const DatabaseUrl& url, const SqlDriver& driver,
         throw wire::Error(wire::kDatabaseErrorClass,
                           QStringLiteral("cannot open %1: %2").arg(url.display(), text));
     }
-    driver.prepareConnection(db_);
+    driver.prepareConnection(db_, url);
 }
 
 DbConnection::~DbConnection() {

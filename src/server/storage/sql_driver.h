@@ -21,8 +21,8 @@ public:
     virtual QString qtDriverName() const = 0;
     /// Host, file, credentials.
     virtual void configure(QSqlDatabase& db, const DatabaseUrl& url) const = 0;
-    /// Per-connection settings run right after opening (journal mode, time-outs).
-    virtual void prepareConnection(QSqlDatabase& db) const = 0;
+    /// Per-connection settings run right after opening (journal mode, time-outs, durability).
+    virtual void prepareConnection(QSqlDatabase& db, const DatabaseUrl& url) const = 0;
     /// Column definition of a generated integer key.
     virtual QString generatedKey() const = 0;
     /// Starts a transaction that will write; a writer that cannot start waits, it does not fail.

@@ -18,18 +18,23 @@ public:
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
     }
 
-    void prepareConnection(QSqlDatabase& db) const override {
+    void prepareConnection(QSqlDatabase& db, const DatabaseUrl& url) const override {
         QSqlQuery q(db);
         q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
-        // NORMAL keeps every committed transaction after a process crash in WAL mode; only a
-        // power loss may lose the last ones.
-        q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        // In WAL mode FULL syncs the log at every commit of a writing transaction (reads sync
+        // nothing), so an acknowledged change survives a power cut. NORMAL syncs only at
+        // checkpoints: a process crash loses nothing, a power cut may lose the last commits.
+        q.exec(url.durableCommits ? QStringLiteral("PRAGMA synchronous=FULL")
+                                  : QStringLiteral("PRAGMA synchronous=NORMAL"));
         q.exec(QStringLiteral("PRAGMA foreign_keys=ON"));
         q.exec(QStringLiteral("PRAGMA busy_timeout=15000"));
         q.exec(QStringLiteral("PRAGMA cache_size=-32000"));
-        // Pages read through a shared mapping: a worker whose own cache has not seen a page yet
-        // (a search over a large stock touches one page per row) costs no read call.
-        q.exec(QStringLiteral("PRAGMA mmap_size=1073741824"));
+        // No mapping of the database file: each worker's mapping would count every page it
+        // touched in the resident size once more (16 workers showed 650 MB on a 33 MB database),
+        // hiding what the server itself holds. Pages come from the kernel's file cache into the
+        // worker's own page cache instead; the stock searches mostly read the catalogue copy in
+        // memory, and a read call per missing page cost little in measurements.
+        q.exec(QStringLiteral("PRAGMA mmap_size=0"));
     }
 
     // AUTOINCREMENT: a deleted line's number is never given to a new line, so a client holding an
