@@ -66,6 +66,10 @@ ServerOptions parseServerOptions(const QStringList& arguments) {
          "Also serve the dealer's web pages (access request, card payment) over HTTP on this "
          "address and port (port 0 picks a free one).",
          "ADDR:PORT"},
+        {"download-folder",
+         "Folder whose files the web address serves under /exe/ (the client's setup, "
+         "VarlentaSetup.exe); needs --web-listen.",
+         "DIR"},
         {"write-timeout",
          "Seconds a client has to take a whole answer; a slower one is dropped (default 60).", "S"},
         {"answer-memory",
@@ -88,6 +92,9 @@ ServerOptions parseServerOptions(const QStringList& arguments) {
     if (p.isSet("web-listen")) {
         o.web.emplace();
         std::tie(o.web->host, o.web->port) = hostAndPort(p, "web-listen");
+        o.web->downloadFolder = p.value("download-folder");
+    } else if (p.isSet("download-folder")) {
+        die(QStringLiteral("--download-folder needs --web-listen"));
     }
     try {
         o.database = p.isSet("database") ? DatabaseUrl::parse(p.value("database"))

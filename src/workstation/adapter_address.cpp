@@ -9,7 +9,7 @@
 
 namespace {
 
-// As many adapters as the adapter list of the original system had room for.
+// The identifier is built from at most three adapters.
 constexpr int kMaxAdapters = 3;
 constexpr int kLoopbackType = 772;  // ARPHRD_LOOPBACK
 constexpr int kLoopbackFlag = 0x8;  // IFF_LOOPBACK

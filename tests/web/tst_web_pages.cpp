@@ -53,6 +53,7 @@ private:
     std::unique_ptr<ProxyConnection> s_;
     QNetworkAccessManager http_;
     int carino_ = 0;
+    QTemporaryDir downloads_;
 
     Answer exchange(QNetworkReply* reply) {
         QEventLoop loop;
@@ -126,7 +127,17 @@ private Q_SLOTS:
         o.backend = ServerFixture::backendFromEnvironment();
         if (o.backend == ServerFixture::Backend::Postgres && !ServerFixture::postgresAvailable())
             QSKIP("VARLENTA_TEST_PG_URL is not set");
-        o.extraArguments = {QStringLiteral("--web-listen"), QStringLiteral("127.0.0.1:0")};
+        // The download folder, and beside it a file that must never be served.
+        QVERIFY(downloads_.isValid());
+        QVERIFY(QDir(downloads_.path()).mkdir(QStringLiteral("exe")));
+        for (const char* name : {"exe/VarlentaSetup.exe", "gizli.txt"}) {
+            QFile file(downloads_.filePath(QString::fromLatin1(name)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("#!/bin/sh\necho kurulum\n");
+        }
+        o.extraArguments = {QStringLiteral("--web-listen"), QStringLiteral("127.0.0.1:0"),
+                            QStringLiteral("--download-folder"),
+                            downloads_.filePath(QStringLiteral("exe"))};
         fixture_ = std::make_unique<ServerFixture>(o);
         QVERIFY2(fixture_->start(), qPrintable(fixture_->error()));
         QVERIFY(fixture_->webBase().startsWith(u"http://127.0.0.1:"));
@@ -295,6 +306,26 @@ private Q_SLOTS:
         QVERIFY(a.html.contains(u"value=\""_qs + key + u'"'));
         QVERIFY(!a.html.contains(QString(card).remove(u' ')));
         QCOMPARE(collections(), before);
+    }
+
+    // The client's setup is served from the download folder, and nothing else is.
+    void setupDownload_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("status");
+        QTest::newRow("the setup") << u"exe/VarlentaSetup.exe"_qs << 200;
+        QTest::newRow("missing file") << u"exe/Yok.exe"_qs << 404;
+        QTest::newRow("parent folder") << u"exe/..%2Fgizli.txt"_qs << 404;
+        QTest::newRow("dot dot") << u"exe/.."_qs << 404;
+        QTest::newRow("hidden name") << u"exe/.bashrc"_qs << 404;
+    }
+
+    void setupDownload() {
+        QFETCH(QString, path);
+        QFETCH(int, status);
+        const Answer answer = get(path);
+        QCOMPARE(answer.status, status);
+        if (status == 200)
+            QCOMPARE(answer.html, u"#!/bin/sh\necho kurulum\n"_qs);
     }
 
     // Whatever the pages echo is text, never markup.

@@ -10,12 +10,6 @@ using ui::GridColumns;
 constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
 constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
 
-GridColumn untitled(const char* field, ColumnVisibility visibility) {
-    GridColumn c = gridColumn(field, "", visibility);
-    c.captionSuppressed = true;
-    return c;
-}
-
 GridColumn aligned(GridColumn c, Qt::Alignment alignment) {
     c.alignment = alignment;
     return c;
@@ -23,66 +17,57 @@ GridColumn aligned(GridColumn c, Qt::Alignment alignment) {
 
 }  // namespace
 
-GridColumn gridColumn(const char* field, const char* caption, ColumnVisibility visibility) {
-    GridColumn c;
-    c.field = QString::fromUtf8(field);
-    c.caption = QString::fromUtf8(caption);
-    c.visibility = visibility;
-    return c;
-}
-
 GridColumns statementColumns() {
-    return {untitled("CARINO", ColumnVisibility::HiddenLocked),
-            aligned(gridColumn("TARIH", "Tarih"), kLeft),
-            gridColumn("TURADI", "Tür Adı"),
-            gridColumn("EVRAK", "Evrak No"),
-            aligned(gridColumn("BORC", "Borç"), kRight),
-            aligned(gridColumn("ALACAK", "Alacak"), kRight),
-            gridColumn("KUR", "Kur"),
-            aligned(gridColumn("BAKIYE", "Bakiye"), kRight),
-            aligned(untitled("D", ColumnVisibility::Shown), Qt::AlignCenter),
-            untitled("IDNO", ColumnVisibility::HiddenLocked),
-            gridColumn("ACIKLAMA", "Açıklama")};
+    return {ui::silentColumn("CARINO", 1, ColumnVisibility::HiddenLocked),
+            ui::column("TARIH", "Tarih", 1, ui::kShown, ui::CellKind::Text, kLeft),
+            ui::column("TURADI", "Tür Adı"),
+            ui::column("EVRAK", "Evrak No"),
+            ui::column("BORC", "Borç", 1, ui::kShown, ui::CellKind::Text, kRight),
+            ui::column("ALACAK", "Alacak", 1, ui::kShown, ui::CellKind::Text, kRight),
+            ui::column("KUR", "Kur"),
+            ui::column("BAKIYE", "Bakiye", 1, ui::kShown, ui::CellKind::Text, kRight),
+            aligned(ui::silentColumn("D", 1, ColumnVisibility::Shown), Qt::AlignCenter),
+            ui::silentColumn("IDNO", 1, ColumnVisibility::HiddenLocked),
+            ui::column("ACIKLAMA", "Açıklama")};
 }
 
 GridColumns invoiceColumns() {
     constexpr ColumnVisibility hidden = ColumnVisibility::Hidden;
-    GridColumns columns = {gridColumn("OEMNO", "Oem No"),
-                           gridColumn("STOKADI", "Açıklama"),
-                           gridColumn("FINISHKOD", "Finish Kod"),
-                           gridColumn("MARKA", "Marka"),
-                           gridColumn("MODEL", "Model"),
-                           gridColumn("ANAGRUP", "Ana Grup"),
-                           gridColumn("BIRIM", "Birim"),
-                           gridColumn("STOKHAR_MIKTAR", "Miktar"),
-                           gridColumn("STOKHAR_TLBIRIMFIYATI", "Birim Fiyat"),
-                           gridColumn("STOKHAR_TLTUTAR", "Tutar"),
-                           gridColumn("STOKHAR_INDIRIM1", "%İnd1 "),
-                           gridColumn("STOKHAR_INDIRIM2", "%İnd2"),
-                           gridColumn("KDV", "Kdv"),
-                           gridColumn("STOKHAR_TOPLAMINDIRIM", "İndirim Tutarı"),
-                           gridColumn("STOKHAR_TOPLAMMASRAF", "Masraf Toplamı"),
-                           gridColumn("STOKHAR_NETTLBIRIMFIYATI", "Net Birim Fiyat"),
-                           gridColumn("STOKHAR_NETTLTUTAR", "Net Tutar"),
-                           gridColumn("OZELKOD", "Özel Kod", hidden),
-                           gridColumn("BARKOD", "Barkod", hidden),
-                           gridColumn("STOKHAR_HAREKETTARIHI", "Tarih", hidden),
-                           gridColumn("STOKHAR_HAREKETTIPI2", "Türü", hidden),
-                           gridColumn("EVRAKNO", "Evrak No", hidden),
-                           gridColumn("STOKHAR_TLVERGI", "Vergi", hidden),
-                           gridColumn("IRSALIYEEVRAKNO", "İrsaliye No", hidden),
-                           gridColumn("STOKHAR_IRSTARIHI", "İrsaliye Tarihi", hidden),
-                           gridColumn("SATIRACIKLMASI", "Açıklama", hidden),
-                           gridColumn("STOKHAR_SAAT", "Saat", hidden),
-                           gridColumn("STOKHAR_VADE", "Vade(Gün)", hidden),
-                           gridColumn("SIPARISEVRAKNO", "Sipariş EvrakNo", hidden),
-                           gridColumn("SIPARISTARIHI", "Sipariş Tarihi", hidden),
-                           gridColumn("IRSALIYETIP2", "İrsaliye Tipi", hidden)};
+    GridColumns columns = {ui::column("OEMNO", "Oem No"),
+                           ui::column("STOKADI", "Açıklama"),
+                           ui::column("FINISHKOD", "Finish Kod"),
+                           ui::column("MARKA", "Marka"),
+                           ui::column("MODEL", "Model"),
+                           ui::column("ANAGRUP", "Ana Grup"),
+                           ui::column("BIRIM", "Birim"),
+                           ui::column("STOKHAR_MIKTAR", "Miktar"),
+                           ui::column("STOKHAR_TLBIRIMFIYATI", "Birim Fiyat"),
+                           ui::column("STOKHAR_TLTUTAR", "Tutar"),
+                           ui::column("STOKHAR_INDIRIM1", "%İnd1 "),
+                           ui::column("STOKHAR_INDIRIM2", "%İnd2"),
+                           ui::column("KDV", "Kdv"),
+                           ui::column("STOKHAR_TOPLAMINDIRIM", "İndirim Tutarı"),
+                           ui::column("STOKHAR_TOPLAMMASRAF", "Masraf Toplamı"),
+                           ui::column("STOKHAR_NETTLBIRIMFIYATI", "Net Birim Fiyat"),
+                           ui::column("STOKHAR_NETTLTUTAR", "Net Tutar"),
+                           ui::column("OZELKOD", "Özel Kod", 1, hidden),
+                           ui::column("BARKOD", "Barkod", 1, hidden),
+                           ui::column("STOKHAR_HAREKETTARIHI", "Tarih", 1, hidden),
+                           ui::column("STOKHAR_HAREKETTIPI2", "Türü", 1, hidden),
+                           ui::column("EVRAKNO", "Evrak No", 1, hidden),
+                           ui::column("STOKHAR_TLVERGI", "Vergi", 1, hidden),
+                           ui::column("IRSALIYEEVRAKNO", "İrsaliye No", 1, hidden),
+                           ui::column("STOKHAR_IRSTARIHI", "İrsaliye Tarihi", 1, hidden),
+                           ui::column("SATIRACIKLMASI", "Açıklama", 1, hidden),
+                           ui::column("STOKHAR_SAAT", "Saat", 1, hidden),
+                           ui::column("STOKHAR_VADE", "Vade(Gün)", 1, hidden),
+                           ui::column("SIPARISEVRAKNO", "Sipariş EvrakNo", 1, hidden),
+                           ui::column("SIPARISTARIHI", "Sipariş Tarihi", 1, hidden),
+                           ui::column("IRSALIYETIP2", "İrsaliye Tipi", 1, hidden)};
     for (int n = 3; n <= 8; ++n) {
         const QByteArray field = "STOKHAR_INDIRIM" + QByteArray::number(n);
         const QByteArray caption = "%İnd" + QByteArray::number(n);
-        columns << gridColumn(field.constData(), caption.constData(),
-                              ColumnVisibility::HiddenLocked);
+        columns << ui::column(field.constData(), caption.constData(), 1, ui::kLocked);
     }
     for (const char* field :
          {"STOKHAR_DOVIZBIRIMFIYATI", "STOKHAR_DOVIZVERGI", "STOKHAR_DOVIZTUTAR", "STOKHAR_PARTI",
@@ -90,11 +75,11 @@ GridColumns invoiceColumns() {
           "STOKHAR_DOVIZTOPLAMINDIRIM", "STOKHAR_DOVIZTOPLAMMASRAF", "STOKHAR_NETDOVIZBIRIMFIYATI",
           "STOKHAR_NETDOVIZTUTAR", "STOKHAR_KURTL", "SIPARISTIPI", "IRSALIYETIPINO", "STOKCARIKOD",
           "SUBE_NO", "STOKHAR_CARINO", "KUR_KURSIMGE"}) {
-        columns << gridColumn(field, "", ColumnVisibility::HiddenLocked);
+        columns << ui::column(field, "", 1, ColumnVisibility::HiddenLocked);
     }
-    columns << gridColumn("SATICIADI", "Satıcısı", ColumnVisibility::HiddenLocked);
+    columns << ui::column("SATICIADI", "Satıcısı", 1, ColumnVisibility::HiddenLocked);
     for (const char* field : {"URETICIKODU", "DPKOD", "ENADI", "PKOD", "BELGENO", "IDNO"}) {
-        columns << gridColumn(field, "", ColumnVisibility::HiddenLocked);
+        columns << ui::column(field, "", 1, ColumnVisibility::HiddenLocked);
     }
     return columns;
 }
@@ -103,18 +88,18 @@ GridColumns collectionColumns() {
     constexpr ColumnVisibility hidden = ColumnVisibility::Hidden;
     constexpr ColumnVisibility locked = ColumnVisibility::HiddenLocked;
     // An empty caption shows the field name, as the server wrote it.
-    return {gridColumn("Tarih", ""),
-            gridColumn("Türü", ""),
-            gridColumn("Cins", ""),
-            gridColumn("Vade", ""),
-            gridColumn("Tutar", ""),
-            gridColumn("Açıklama", ""),
-            gridColumn("EvrakNo", "", hidden),
-            gridColumn("Ref", "", hidden),
-            gridColumn("Saat", "", hidden),
-            gridColumn("Kur", "", locked),
-            gridColumn("KurTL", "", locked),
-            gridColumn("Döviz Tutar", "", locked)};
+    return {ui::column("Tarih", ""),
+            ui::column("Türü", ""),
+            ui::column("Cins", ""),
+            ui::column("Vade", ""),
+            ui::column("Tutar", ""),
+            ui::column("Açıklama", ""),
+            ui::column("EvrakNo", "", 1, hidden),
+            ui::column("Ref", "", 1, hidden),
+            ui::column("Saat", "", 1, hidden),
+            ui::column("Kur", "", 1, locked),
+            ui::column("KurTL", "", 1, locked),
+            ui::column("Döviz Tutar", "", 1, locked)};
 }
 
 }  // namespace account

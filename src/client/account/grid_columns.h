@@ -4,10 +4,6 @@
 
 namespace account {
 
-/// A column of the account grids: shown with its caption unless told otherwise.
-ui::GridColumn gridColumn(const char* field, const char* caption,
-                          ui::ColumnVisibility visibility = ui::ColumnVisibility::Shown);
-
 /// The statement grid `cxGrid5`: date, type, document, debit, credit, currency, running balance,
 /// its letter and the description; the account and document keys stay hidden for good.
 ui::GridColumns statementColumns();

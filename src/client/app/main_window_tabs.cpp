@@ -34,9 +34,8 @@ struct TabSpec {
     PageFactory factory;
 };
 
-// Order, captions, images and pages of the tabs. The image numbers of the original image list map
-// to our pictures: 0 stock, 8 basket, 3 orders, 1 statement, 10 new, 6 campaign, 5 announcements,
-// 7 balances, 12 card payment.
+// Order, captions, pictures and pages of the tabs. Picture numbers of the tab image list: 0 stock,
+// 8 basket, 3 orders, 1 statement, 10 new, 6 campaign, 5 announcements, 7 balances, 12 card payment.
 const TabSpec kTabs[] = {
     {&TForm1::sstoklistesi, "sstoklistesi", "Stok Listesi", "tab_stok",
      makePage<catalogue::StockListPage>},

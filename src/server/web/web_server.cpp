@@ -13,6 +13,7 @@
 #include "server/web/card_payment_page.h"
 #include "server/web/html.h"
 #include "server/web/payment_provider.h"
+#include "server/web/setup_download.h"
 #include "wire/error.h"
 
 namespace web {
@@ -63,6 +64,10 @@ protected:
                   [this](server::DbConnection& db, const PageRequest& r) {
                       return cardPaymentPage(db, *provider_, r);
                   });
+            http.route(QStringLiteral("/exe/<arg>"),
+                       [this](const QString& name, const QHttpServerRequest&) {
+                           return setupDownload(options_.downloadFolder, name);
+                       });
             http.setMissingHandler([](const QHttpServerRequest&, QHttpServerResponder&& responder) {
                 toResponse(simplePage(404, QStringLiteral("Sayfa bulunamadı"),
                                       QStringLiteral("Aradığınız sayfa bulunamadı.")))

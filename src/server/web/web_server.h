@@ -14,7 +14,8 @@ class PaymentProvider;
 
 struct WebOptions {
     QString host = QStringLiteral("127.0.0.1");
-    quint16 port = 0;  ///< 0 picks a free one
+    quint16 port = 0;        ///< 0 picks a free one
+    QString downloadFolder;  ///< served under /exe/ (the client's setup); empty serves nothing
 };
 
 /// The dealer's web pages (the access request and card payment pages) on their own thread with

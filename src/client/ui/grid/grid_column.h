@@ -58,12 +58,12 @@ struct GridColumn {
 
 using GridColumns = QList<GridColumn>;
 
-/// The usual entry of a column table: `field` in Latin-1, `caption` in UTF-8.
+/// The usual entry of a column table; `field` and `caption` in UTF-8.
 inline GridColumn column(const char* field, const char* caption, int weight = 1,
                          ColumnVisibility visibility = ColumnVisibility::Shown,
                          CellKind kind = CellKind::Text, Qt::Alignment alignment = {}) {
     GridColumn c;
-    c.field = QString::fromLatin1(field);
+    c.field = QString::fromUtf8(field);
     c.caption = QString::fromUtf8(caption);
     c.weight = weight;
     c.visibility = visibility;
