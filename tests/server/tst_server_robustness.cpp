@@ -203,8 +203,20 @@ private Q_SLOTS:
         socket.waitForBytesWritten(1000);
         const wire::Failure failure = readFailure(socket);
         QCOMPARE(failure.className, QStringLiteral("EProtocolError"));
-        if (closes)
+        if (closes) {
             QVERIFY(closedByServer(socket, 3000));
+        } else {
+            // The frame's end was known, so the same connection takes the next request.
+            socket.write(wire::encodeRequestFrame(
+                wire::Request{kPrefix + "EchoString", {wire::Value::text("same")}}));
+            QByteArray answer;
+            while (answer.size() < wire::kFrameHeaderSize && socket.waitForReadyRead(5000))
+                answer += socket.readAll();
+            QVERIFY(answer.size() >= wire::kFrameHeaderSize);
+            QVERIFY(wire::parseFrameHeader(QByteArrayView(answer).first(wire::kFrameHeaderSize),
+                                           wire::kMaxResponseBytes)
+                        .type == wire::FrameType::Response);
+        }
         QCOMPARE(echo(*fixture_, "still here"), QStringLiteral("still here"));
     }
 
