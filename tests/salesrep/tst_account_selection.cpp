@@ -4,6 +4,7 @@
 // the reports window grouped and collapsed; the server's account search and its refusals to a
 // customer.
 #include <QAction>
+#include <QDateTimeEdit>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -166,7 +167,7 @@ private Q_SLOTS:
                 QString text;
                 for (const char* field :
                      {"CARIKOD", "CARIADI", "VERGINO", "TEL1", "TEL2", "GSM", "IL", "ILCE"}) {
-                    text += textField(window->accounts(), row, QLatin1String(field)) + u'|';
+                    text += textField(window->accounts(), row, QString::fromLatin1(field)) + u'|';
                 }
                 return wire::normalisePartCode(text).contains(u"KAYA"_qs);
             });
@@ -211,11 +212,11 @@ private Q_SLOTS:
         auto* stock = form.page<catalogue::StockListPage>();
         QTRY_VERIFY_WITH_TIMEOUT(stock->table().rowCount() > 0 && form.araedit->isEnabled(), 30000);
         std::shared_ptr<const wire::ClientTable> prices;
+        const TSonucBilgisi forAccount2 = recordFor("DEMO-1", 2);
         {
             direct_->open();
             TServerMethods1Client proxy(*direct_);
-            prices = proxy.StokAraGetirVarlenta(QStringLiteral("FILTRE"),
-                                                copyOf(recordFor("DEMO-1", 2)));
+            prices = proxy.StokAraGetirVarlenta(QStringLiteral("FILTRE"), copyOf(forAccount2));
         }
         direct_->close();
         QCOMPARE(numberField(stock->table(), 0, u"NETFIYAT"), numberField(*prices, 0, u"NETFIYAT"));
@@ -278,7 +279,7 @@ private Q_SLOTS:
         QCOMPARE(stock->table().rowCount(), 0);
         QCOMPARE(stockCaption(*form), QStringLiteral("0=Stok Listesi"));
         QCOMPARE(form->sPageControl1->currentWidget(), form->sstoklistesi);
-        QCOMPARE(QApplication::focusWidget(), form->araedit);
+        QCOMPARE(form->focusWidget(), form->araedit);
 
         // Chosen: header, basket and recent accounts follow.
         testsupport::chooseAccountWhenAsked(QStringLiteral("120.01.0005"));
@@ -380,10 +381,10 @@ private Q_SLOTS:
         } else if (column == u"ilce") {
             value = value.left(3);
         }
+        const TSonucBilgisi representative = recordFor("DEMO-1", 0);
         direct_->open();
         TServerMethods1Client proxy(*direct_);
-        const wire::ClientTable& found =
-            proxy.CariAra(copyOf(recordFor("DEMO-1", 0)), value)->rows();
+        const wire::ClientTable& found = proxy.CariAra(copyOf(representative), value)->rows();
         bool account3 = false;
         for (int row = 0; row < found.rowCount(); ++row) {
             account3 = account3 || numberField(found, row, u"CARINO") == 3;

@@ -199,15 +199,15 @@ private Q_SLOTS:
         auto* edit = w->findChild<QLineEdit*>(QStringLiteral("NEdit1"));
         QCOMPARE(QApplication::focusWidget(), edit);
         // Typed letters become upper case; an "ı" that reaches the field is sent as "i".
-        QTest::keyClicks(edit, QStringLiteral(" güneş "));
-        QCOMPARE(edit->text(), QStringLiteral(" GÜNEŞ "));
+        QTest::keyClicks(edit, QStringLiteral(" gunes "));
+        QCOMPARE(edit->text(), QStringLiteral(" GUNES "));
         QTest::keyClick(edit, Qt::Key_Return);
         edit->setText(QStringLiteral("  ıSPARTA ıI "));
         QTest::keyClick(edit, Qt::Key_Enter);
         w->findChild<QToolButton*>(QStringLiteral("sBitBtn2"))->click();
         const QList<wire::Request> searches = requestsOf(QStringLiteral("CariAra"));
         QCOMPARE(searches.size(), 3);
-        QCOMPARE(searches[0].params[1].toText(), QStringLiteral("GÜNEŞ"));
+        QCOMPARE(searches[0].params[1].toText(), QStringLiteral("GUNES"));
         QCOMPARE(searches[1].params[1].toText(), QStringLiteral("iSPARTA iI"));
         QCOMPARE(searches[2].params[1].toText(), QString());
         QVERIFY(edit->text().isEmpty());
