@@ -1,16 +1,19 @@
 // The representative's account work against a real varlenta-server on loopback (SQLite, 2,000
 // demo items, 20,000 accounts), each figure against the bare calls it stands on:
-//   search   CariAra of three-letter texts (pieces of the accounts' names, codes and places, each
+//   search   CariAra of three-letter texts (pieces of the accounts' names and places, each
 //            searched once) against EchoString, alternating, one connection per call as the
-//            client makes them: p50 of both and their ratio;
+//            client makes them: p50 of both and their ratio, and apart the texts that find at
+//            most 50 accounts;
 //   choose   choosing an account to the main window refreshed (login record written, header,
-//            basket reloaded and painted, stock list emptied, search box focused) against the
-//            SepetVer2 call alone (connection opened, call, closed): p50 of both and their ratio.
+//            basket reloaded, stock list emptied, search box focused), and with the window
+//            painted, against the SepetVer2 call alone (connection opened, call, closed): p50 of
+//            each and the ratios.
 // Prints one line of JSON.
 //
 // Run: build/bench/salesrep_bench [--texts N] [--accounts N] [--choices N] (offscreen by default)
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QTemporaryDir>
@@ -31,6 +34,9 @@
 #include "support/demo_login.h"
 
 namespace {
+
+/// Searches that find at most this many accounts are reported apart.
+constexpr int kFewRows = 50;
 
 double p50(std::vector<double> values) {
     if (values.empty())
@@ -112,7 +118,7 @@ int main(int argc, char** argv) {
     QRandomGenerator random(20261213);
     std::shuffle(pieces.begin(), pieces.end(), random);
     pieces = pieces.mid(0, texts);
-    std::vector<double> echoMs, searchMs;
+    std::vector<double> echoMs, searchMs, fewMs;
     qint64 rows = 0;
     for (const QString& text : pieces) {
         QElapsedTimer timer;
@@ -126,12 +132,16 @@ int main(int argc, char** argv) {
         echoMs.push_back(double(timer.nsecsElapsed()) / 1e6);
         timer.restart();
         con.open();
+        int found = 0;
         {
             TServerMethods1Client proxy(con);
-            rows += proxy.CariAra(copyOf(representative), text)->rows().rowCount();
+            found = proxy.CariAra(copyOf(representative), text)->rows().rowCount();
         }
         con.close();
         searchMs.push_back(double(timer.nsecsElapsed()) / 1e6);
+        rows += found;
+        if (found <= kFewRows)
+            fewMs.push_back(searchMs.back());
     }
 
     // --- choose
@@ -144,7 +154,7 @@ int main(int argc, char** argv) {
     }
     form->resize(1366, 768);
     form->show();
-    std::vector<double> chooseMs, bareMs;
+    std::vector<double> chooseMs, paintedMs, bareMs;
     for (int i = 0; i < choices; ++i) {
         const int carino = 1 + i % 12;
         const salesrep::RecentAccount account{
@@ -155,8 +165,9 @@ int main(int argc, char** argv) {
         timer.start();
         salesrep::chooseRecentAccount(form->sbilgi, account);
         form->cariDegisti();
-        form->repaint();
         chooseMs.push_back(double(timer.nsecsElapsed()) / 1e6);
+        form->repaint();
+        paintedMs.push_back(double(timer.nsecsElapsed()) / 1e6);
         timer.restart();
         con.open();
         {
@@ -168,13 +179,16 @@ int main(int argc, char** argv) {
     }
     form.reset();
 
-    const double e = p50(echoMs), s = p50(searchMs), c = p50(chooseMs), b = p50(bareMs);
+    const double e = p50(echoMs), s = p50(searchMs), f = p50(fewMs), c = p50(chooseMs),
+                 pc = p50(paintedMs), b = p50(bareMs);
     std::printf(
         "{\"accounts\":%d,\"texts\":%d,\"echo_p50_ms\":%.4f,\"cariara_p50_ms\":%.4f,"
-        "\"search_ratio\":%.2f,\"mean_rows\":%.1f,\"choices\":%d,\"choose_p50_ms\":%.4f,"
-        "\"bare_p50_ms\":%.4f,\"choose_ratio\":%.2f}\n",
+        "\"search_ratio\":%.2f,\"mean_rows\":%.1f,\"texts_with_at_most_%d_rows\":%d,"
+        "\"cariara_few_rows_p50_ms\":%.4f,\"few_rows_ratio\":%.2f,\"choices\":%d,"
+        "\"choose_p50_ms\":%.4f,\"choose_painted_p50_ms\":%.4f,\"bare_p50_ms\":%.4f,"
+        "\"choose_ratio\":%.2f,\"choose_painted_ratio\":%.2f}\n",
         accountCount, int(pieces.size()), e, s, e > 0 ? s / e : 0.0,
-        pieces.isEmpty() ? 0.0 : double(rows) / double(pieces.size()), choices, c, b,
-        b > 0 ? c / b : 0.0);
+        pieces.isEmpty() ? 0.0 : double(rows) / double(pieces.size()), kFewRows, int(fewMs.size()),
+        f, e > 0 ? f / e : 0.0, choices, c, pc, b, b > 0 ? c / b : 0.0, b > 0 ? pc / b : 0.0);
     return 0;
 }

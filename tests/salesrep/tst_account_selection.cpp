@@ -293,12 +293,16 @@ private Q_SLOTS:
 
         QMenu* recent = form->soncariler->menu();
         QVERIFY(form->soncariler->isVisible());
-        Q_EMIT recent->aboutToShow();
-        QStringList entries;
-        for (QAction* a : recent->actions()) {
-            entries << a->text().section(u' ', 0, 0);
-        }
-        QCOMPARE(entries.mid(0, 2), (QStringList{"120.01.0005", "120.01.0001"}));
+        const auto entries = [recent] {
+            Q_EMIT recent->aboutToShow();
+            QStringList codes;
+            for (QAction* a : recent->actions()) {
+                codes << a->text().section(u' ', 0, 0);
+            }
+            return codes.mid(0, 2);
+        };
+        // The list is written once the window has been refreshed.
+        QTRY_COMPARE(entries(), (QStringList{"120.01.0005", "120.01.0001"}));
         recent->findChild<QAction*>(QStringLiteral("soncari1"))->trigger();
         QCOMPARE(form->sbilgi.CARINO(), 1);
         QCOMPARE(form->sbilgi.carikod(), QStringLiteral("120.01.0001"));

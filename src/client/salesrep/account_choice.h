@@ -14,7 +14,7 @@ struct RecentAccount;
 bool CariSecimiAc(QWidget* owner, ServerConnection& bag, TSonucBilgisi& bilgim);
 
 /// Chooses `account` from the recent list exactly as the window would, and moves it to the
-/// front of the list.
+/// front of the list once the event loop runs again (after the caller refreshed the window).
 void chooseRecentAccount(TSonucBilgisi& bilgim, const RecentAccount& account);
 
 }  // namespace salesrep

@@ -299,7 +299,13 @@ void Tseccari::focusedRecordChanged(int sourceRow) {
         return;
     }
     GroupBox1->fill(CARILER, sourceRow);
-    GroupBox1->show();
+    if (GroupBox1->isHidden()) {
+        GroupBox1->show();
+        // A part hidden when the splitter was laid out comes back without room of its own.
+        auto* splitter = static_cast<QSplitter*>(GroupBox1->parentWidget());
+        const int width = splitter->width();
+        splitter->setSizes({width - width / 4, width / 4});
+    }
 }
 
 int Tseccari::focusedNumber(QStringView field) const {
