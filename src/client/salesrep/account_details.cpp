@@ -38,7 +38,7 @@ AccountDetails::AccountDetails(QWidget* parent)
         value->setObjectName(u"deger_"_qs + key);
         value->setTextFormat(Qt::PlainText);
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        value->setWordWrap(true);
+        value->setWordWrap(false);
         auto* caption = new QLabel(QString::fromUtf8(line.caption), this);
         caption->setStyleSheet(QStringLiteral("color: #546e7a;"));
         caption->setBuddy(value);
