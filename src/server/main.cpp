@@ -57,6 +57,7 @@ int serve(const server::ServerOptions& options) {
         if (options.demoItems > 0) {
             server::DemoOptions demo;
             demo.stockItems = options.demoItems;
+            demo.accounts = options.demoAccounts;
             demo.today = options.demoDate;
             demo.localComputerId = BilgisayarIdAl();
             const server::DemoSummary s = server::fillDemoData(db, demo);

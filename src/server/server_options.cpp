@@ -55,6 +55,10 @@ ServerOptions parseServerOptions(const QStringList& arguments) {
          "Stock items of the demo data a new, empty database gets (default 50000; "
          "0 for none).",
          "N"},
+        {"demo-accounts",
+         "Accounts of the demo data (default: one per 250 stock items, 12 to 2000; more than "
+         "that adds accounts without orders or statement, e.g. 20000 for a large dealer).",
+         "N"},
         {"demo-date", "Day the demo's dates count back from (default today).", "YYYY-MM-DD"},
         {"workers", "Threads running calls, each with its own database connection (default 16).",
          "N"},
@@ -103,6 +107,7 @@ ServerOptions parseServerOptions(const QStringList& arguments) {
         die(QString::fromUtf8(e.what()));
     }
     o.demoItems = positiveNumber(p, "demo-data", 50000, 0);
+    o.demoAccounts = positiveNumber(p, "demo-accounts", 0, 0);
     if (p.isSet("demo-date")) {
         o.demoDate = QDate::fromString(p.value("demo-date"), Qt::ISODate);
         if (!o.demoDate.isValid())

@@ -16,6 +16,7 @@ struct ServerOptions {
     ListenerOptions listener;
     DatabaseUrl database;
     int demoItems = 50000;
+    int demoAccounts = 0;  ///< 0: as many as the items call for
     QDate demoDate = QDate::currentDate();
     ServerSettings settings;
     /// The dealer's web pages; served only when --web-listen is given.

@@ -24,6 +24,7 @@
 #include "client/ui/grid/data_grid.h"
 #include "client/ui/wrapping_tab_bar.h"
 #include "scripted_messages.h"
+#include "support/account_choice.h"
 #include "support/demo_server.h"
 #include "support/modal.h"
 #include "support/screenshot.h"
@@ -62,6 +63,9 @@ void answerLogin(const QString& computer) {
             ->setText(QLatin1String(login.password));
         dialog->Button1Click();
     });
+    if (testsupport::isStaffComputer(computer)) {
+        testsupport::chooseAccountWhenAsked();
+    }
 }
 
 struct EndRecorder {
@@ -387,6 +391,9 @@ void TestMainWindow::loginAndStartUp() {
         dialog->findChild<QLineEdit*>(QStringLiteral("sifre"))->setText(password);
         dialog->Button1Click();
     });
+    if (testsupport::isStaffComputer(computer)) {
+        testsupport::chooseAccountWhenAsked();
+    }
     QVERIFY(form.FormCreate());
     QVERIFY(windowHiddenDuringLogin);
     QVERIFY(builtWhileLoginOpen);

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <memory>
 
+#include "../app/support/account_choice.h"
 #include "../app/support/demo_server.h"
 #include "../app/support/modal.h"
 #include "client/app/configuration.h"
@@ -55,6 +56,9 @@ inline std::unique_ptr<app::TForm1> loggedIn(const DemoServer& server, const QSt
             ->setText(QLatin1String(login.password));
         dialog->Button1Click();
     });
+    if (testsupport::isStaffComputer(computer)) {
+        testsupport::chooseAccountWhenAsked();
+    }
     if (!form->FormCreate()) {
         return nullptr;
     }

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "../app/support/account_choice.h"
 #include "../app/support/demo_server.h"
 #include "../app/support/modal.h"
 #include "../app/support/screenshot.h"
@@ -129,8 +130,7 @@ void TestGirisForm::acceptedLogin_data() {
     QTest::newRow("typed in lower case") << "DEMO-4"
                                          << "bayi"
                                          << "bayi4" << 4;
-    // Staff choose their customer account inside the login once that window is part of the
-    // program; until then they go on to the main window with their own record.
+    // Staff choose their customer account in "Cari Seçimi" before the login ends.
     QTest::newRow("staff") << "DEMO-1"
                            << "TEMSILCI"
                            << "TEMSILCI1" << 1;
@@ -148,10 +148,17 @@ void TestGirisForm::acceptedLogin() {
     if (role == 3) {
         testsupport::saveScreenshot(login.dialog.get(), QStringLiteral("giris"));
     }
+    if (role <= 2) {
+        testsupport::chooseAccountWhenAsked(QStringLiteral("120.01.0002"));
+    }
     QTest::mouseClick(login.giris(), Qt::LeftButton);
     QCOMPARE(login.giris()->text(), QStringLiteral("Bağlanıyor..."));
     QVERIFY(!login.giris()->isEnabled());
     QTRY_COMPARE_WITH_TIMEOUT(login.result, int(QDialog::Accepted), 15000);
+    if (role <= 2) {
+        QCOMPARE(login.record.CARINO(), 2);
+        QCOMPARE(login.record.carikod(), QStringLiteral("120.01.0002"));
+    }
 
     QCOMPARE(messages.count(), 0);
     QVERIFY(login.ended.isEmpty());

@@ -15,16 +15,11 @@
 #include "workstation/folders.h"
 
 namespace account {
-namespace {
-
-/// Writes `bytes` to `path` as a whole or not at all.
-bool writeWhole(const QString& path, const QByteArray& bytes) {
+bool writeWholeFile(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }
-
-}  // namespace
 
 QString receiptPath(int sirano) {
     return BelgelerKlasoru() + u"/sanalposodeme"_qs + QString::number(sirano) + u".pdf"_qs;
@@ -43,7 +38,7 @@ bool SanalPosMakbuzuKaydet(ServerConnection& con, int sirano, const QString& pat
         if (boy != 0) {
             const QByteArray receipt = receiveStream(stream, boy);
             if (!receipt.isEmpty()) {
-                return writeWhole(path, receipt);
+                return writeWholeFile(path, receipt);
             }
         }
     } catch (const std::exception&) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 class ServerConnection;
@@ -15,6 +16,9 @@ QString receiptPath(int sirano);
 /// stale receipt is never left in its place. Opening `con` is tried once and its error escapes;
 /// an error of the call or of writing leaves no file. Returns whether the file was saved.
 bool SanalPosMakbuzuKaydet(ServerConnection& con, int sirano, const QString& path);
+
+/// Writes `bytes` to `path` as a whole or not at all (the folder is made when missing).
+bool writeWholeFile(const QString& path, const QByteArray& bytes);
 
 /// Opens a file with the desktop's program for its type (the user's PDF viewer for a receipt).
 bool openWithDesktop(const QString& path);

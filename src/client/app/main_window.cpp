@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QToolButton>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QLabel>
@@ -10,6 +9,7 @@
 #include <QPointer>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -138,7 +138,10 @@ bool TForm1::GirisYap() {
 
 void TForm1::AnaBilgiAl() {
     kullanicilbl->setText(sbilgi.ADI());
-    cariadilbl->setText(sbilgi.CariAdi());
+    // A representative sees the code beside the name of the account he acts for.
+    const int role = sbilgi.MusteriTipi();
+    cariadilbl->setText(role == 1 || role == 2 ? sbilgi.carikod() + u"  "_qs + sbilgi.CariAdi()
+                                               : sbilgi.CariAdi());
     saticilbl->setText(sbilgi.SaticiAdi() + u" Telefonu: "_qs + sbilgi.SaticiTelefon() +
                        u" email: "_qs + sbilgi.SaticiMail());
 }

@@ -71,6 +71,7 @@ public:
     QToolButton* SpeedButton2 = nullptr;
     QToolButton* SpeedButton1 = nullptr;
     QPushButton* musteritus = nullptr;
+    QToolButton* soncariler = nullptr;  ///< the user's last chosen accounts (staff)
     WaitAnimation *gifstokara = nullptr, *gifyeniler = nullptr, *gifkampanyali = nullptr,
                   *gifduyuru = nullptr, *gifoncekiler = nullptr, *gifekstre = nullptr;
     // tabs
@@ -86,7 +87,14 @@ public:
     QMenu* Genelmenu = nullptr;
     QAction *M1 = nullptr, *N4 = nullptr, *webadresi1 = nullptr, *G1 = nullptr, *R1 = nullptr;
 
+    /// "Başka Cari Seç": the account selection, then the window refreshed for the account.
+    void BaskaCariSec();
+    /// Header, basket, stock list and search box after the account changed (or was kept).
+    void cariDegisti();
+
 public Q_SLOTS:
+    void musteritusClick();
+    void R1Click();  ///< "Raporlar"
     void M1Click();
     void N4Click();
     void webadresi1Click();
@@ -110,6 +118,9 @@ private:
     // The page control and its pages, from the tab table (main_window_tabs.cpp).
     QTabWidget* buildPages();
     void tabChanged(int index);
+
+    /// The recent accounts' menu, filled as it opens (main_window_account.cpp).
+    void fillRecentAccounts(QMenu* menu);
 
     /// Starts the start-up load in the background (startup_load.cpp).
     void AcilisYuklemesiBaslat();

@@ -195,6 +195,19 @@ QWidget* TForm1::buildSearchBar() {
     musteritus->setObjectName(QStringLiteral("musteritus"));
     musteritus->setFixedHeight(29);
     musteritus->hide();
+    connect(musteritus, &QPushButton::clicked, this, &TForm1::musteritusClick);
+    soncariler = new QToolButton(panel);
+    soncariler->setObjectName(QStringLiteral("soncariler"));
+    soncariler->setAccessibleName(QStringLiteral("Son seçilen cariler"));
+    soncariler->setToolTip(QStringLiteral("Son seçilen cariler"));
+    soncariler->setArrowType(Qt::DownArrow);
+    soncariler->setFixedSize(24, 29);
+    soncariler->setPopupMode(QToolButton::InstantPopup);
+    auto* recent = new QMenu(soncariler);
+    recent->setObjectName(QStringLiteral("soncarilerMenu"));
+    connect(recent, &QMenu::aboutToShow, this, [this, recent] { fillRecentAccounts(recent); });
+    soncariler->setMenu(recent);
+    soncariler->hide();
 
     auto* layout = new QHBoxLayout(panel);
     layout->setContentsMargins(8, 3, 8, 3);
@@ -205,6 +218,7 @@ QWidget* TForm1::buildSearchBar() {
     layout->addWidget(SpeedButton1);
     layout->addSpacing(8);
     layout->addWidget(musteritus);
+    layout->addWidget(soncariler);
     for (auto [field, name] :
          {std::pair{&gifstokara, "gifstokara"}, std::pair{&gifyeniler, "gifyeniler"},
           std::pair{&gifkampanyali, "gifkampanyali"}, std::pair{&gifduyuru, "gifduyuru"},
@@ -276,6 +290,7 @@ void TForm1::buildGeneralMenu() {
     connect(N4, &QAction::triggered, this, &TForm1::N4Click);
     connect(webadresi1, &QAction::triggered, this, &TForm1::webadresi1Click);
     connect(G1, &QAction::triggered, this, &TForm1::G1Click);
+    connect(R1, &QAction::triggered, this, &TForm1::R1Click);
 }
 
 }  // namespace app

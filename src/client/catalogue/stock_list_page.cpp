@@ -198,6 +198,14 @@ void StockListPage::emptyList() {
     cxGrid1->attach(&stok);
 }
 
+void StockListPage::startOver() {
+    if (stok.isOpen()) {
+        emptyList();
+    }
+    setCaption(u"0="_qs + kCaption);
+    activate();
+}
+
 void StockListPage::SpeedButton1Click() {
     if (!shared().araedit->isEnabled()) {
         return;

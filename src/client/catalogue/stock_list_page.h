@@ -39,6 +39,8 @@ public:
     void S2Click();
     /// "Siparişleri Göster": every order line of the focused item.
     void S3Click();
+    /// After the account changed: the list emptied, the caption "0=Stok Listesi", the tab shown.
+    void startOver();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -19,9 +19,10 @@
 #include "client/app/upper_case_edit.h"
 #include "client/app/wait_animation.h"
 #include "client/login/dosya_indir.h"
-#include "client/login/program_version.h"
 #include "client/login/formistek_yeni.h"
 #include "client/login/ini_file.h"
+#include "client/login/program_version.h"
+#include "client/salesrep/account_choice.h"
 #include "client/server/baglanti_kur.h"
 #include "client/server/server_connection.h"
 #include "client/server/server_methods_client.h"
@@ -316,9 +317,13 @@ void Tgirisform::enableNextAttempt() {
 }
 
 bool Tgirisform::CariSecimiAc() {
-    // The dealer's staff choose the customer account they act for; until that window is part of
-    // the program they continue with the account of their own record.
-    return true;
+    // The dealer's staff choose the customer account they act for before the main window opens.
+    try {
+        return salesrep::CariSecimiAc(this, *bagim, *Bilgim);
+    } catch (...) {
+        app::showError(std::current_exception());
+        return false;
+    }
 }
 
 void Tgirisform::GuncellemeAc() {

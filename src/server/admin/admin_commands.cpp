@@ -34,7 +34,8 @@ const char kUsage[] =
     "  outbox [--limit N]                  list the mails and requests sent by users\n"
     "  version [N]                         show or set the client version the server requires;\n"
     "                                      clients of another version download the setup\n"
-    "  demo [--items N] [--demo-date D]    fill an empty database with the demo data\n"
+    "  demo [--items N] [--accounts N] [--demo-date D]\n"
+    "                                      fill an empty database with the demo data\n"
     "                                      (default 50000 stock items)\n"
     "\n"
     "The database is --database, else $VARLENTA_DATABASE, else the server's default.\n";
@@ -150,6 +151,7 @@ void fillDemo(DbConnection& s, const QCommandLineParser& p) {
     demo.stockItems = p.isSet("items") ? optionalNumber(p, "items").toInt() : 50000;
     if (demo.stockItems < 1)
         fail("--items needs a number of at least 1");
+    demo.accounts = p.isSet("accounts") ? optionalNumber(p, "accounts").toInt() : 0;
     if (p.isSet("demo-date")) {
         demo.today = QDate::fromString(p.value("demo-date"), Qt::ISODate);
         if (!demo.today.isValid())
@@ -201,6 +203,7 @@ int run(const QStringList& arguments) {
                   {"active", "1 may log in, 0 may not", "0|1"},
                   {"limit", "rows", "N"},
                   {"items", "demo stock items", "N"},
+                  {"accounts", "demo accounts", "N"},
                   {"demo-date", "day the demo's dates count back from", "YYYY-MM-DD"},
                   {"help", "this text"}});
     QStringList args = arguments;

@@ -134,78 +134,102 @@ private:
     }
 
     void accounts() {
-        const int count = std::clamp(o_.stockItems / 250, 12, 2000);
-        BatchInsert b(s_, "accounts",
-                      {"carino",       "carikod",       "cariadi", "saticino", "ozelkod", "anagrup",
-                       "altgrup",      "kod1",          "adres1",  "adres2",   "ilce",    "il",
-                       "tel1",         "tel2",          "gsm",     "fax1",     "email",   "yetkili",
-                       "vergidairesi", "vergino",       "ind1",    "ind2",     "ind3",    "ind4",
-                       "vade",         "vadekontrolgun"});
-        const double ind1s[] = {0, 5, 10, 15, 20, 25, 30};
-        const double ind2s[] = {0, 0, 5, 10};
-        const double ind3s[] = {0, 0, 0, 2.5};
-        for (int i = 1; i <= count; ++i) {
-            Account a;
-            a.carino = i;
-            a.carikod = QStringLiteral("120.01.%1").arg(i, 4, 10, QChar(u'0'));
-            const QString person =
-                rnd_.pick(demo::firstNames()) + u' ' + rnd_.pick(demo::surnames());
-            a.cariadi = rnd_.pick(demo::surnames()) + u' ' + rnd_.pick(demo::firmSuffixes());
-            if (i == 1)
-                a.cariadi = QStringLiteral("Yılmaz Oto Yedek Parça Ltd. Şti.");
-            if (i == 2)
-                a.cariadi = QStringLiteral("Kaya Otomotiv San. ve Tic. A.Ş.");
-            a.saticino = (i - 1) % repCount_ + 1;
-            a.chain = {ind1s[rnd_.between(0, 6)], ind2s[rnd_.between(0, 3)],
-                       ind3s[rnd_.between(0, 3)], 0};
-            if (i == 1)
-                a.chain = {20, 10, 0, 0};
-            a.vade = rnd_.pick(QList<int>{30, 45, 60, 90});
-            // The first demo customer pays slowly, so its basket shows the overdue warning.
-            if (i == 1)
-                a.vade = 30;
-            const demo::Place& p = rnd_.pick(demo::places());
-            const QString phone = QStringLiteral("%1 %2 %3 %4")
-                                      .arg(QString::fromLatin1(p.phoneArea))
-                                      .arg(rnd_.between(200, 499))
-                                      .arg(rnd_.between(10, 99))
-                                      .arg(rnd_.between(10, 99));
-            b.add(
-                {a.carino,
-                 a.carikod,
-                 a.cariadi,
-                 a.saticino,
-                 rnd_.pick(QStringList{"A", "B", "C", "BAYİ", "SERVİS"}),
-                 rnd_.pick(QStringList{"BAYİ", "SERVİS", "PERAKENDE"}),
-                 QString::fromUtf8(p.city),
-                 QStringLiteral("BÖLGE-%1").arg(a.saticino),
-                 rnd_.pick(demo::streets()) + QStringLiteral(" No: %1").arg(rnd_.between(1, 180)),
-                 QStringLiteral("%1 Mah.").arg(rnd_.pick(QStringList{
-                     "Kazımdirik", "Yeşilyurt", "Çınarlı", "Kemalpaşa", "Altındağ", "Güzelyalı"})),
-                 QString::fromUtf8(p.district),
-                 QString::fromUtf8(p.city),
-                 phone,
-                 QString(),
-                 QStringLiteral("05%1 %2 %3 %4")
-                     .arg(rnd_.between(30, 55))
-                     .arg(rnd_.between(100, 999))
-                     .arg(rnd_.between(10, 99))
-                     .arg(rnd_.between(10, 99)),
-                 phone,
-                 QStringLiteral("info@%1.example").arg(a.carikod.mid(7)),
-                 person,
-                 QString::fromUtf8(p.district),
-                 QString::number(1000000000LL + qint64(rnd_.next() % 8999999999ULL)),
-                 a.chain.ind1,
-                 a.chain.ind2,
-                 a.chain.ind3,
-                 a.chain.ind4,
-                 a.vade,
-                 rnd_.pick(QList<int>{0, 7, 15})});
-            accounts_.append(a);
-        }
+        const int trading = std::clamp(o_.stockItems / 250, 12, 2000);
+        BatchInsert b(
+            s_, "accounts",
+            {"carino",       "carikod",        "cariadi",    "saticino", "ozelkod", "anagrup",
+             "altgrup",      "kod1",           "adres1",     "adres2",   "ilce",    "il",
+             "tel1",         "tel2",           "gsm",        "fax1",     "email",   "yetkili",
+             "vergidairesi", "vergino",        "ind1",       "ind2",     "ind3",    "ind4",
+             "vade",         "vadekontrolgun", "search_text"});
+        for (int i = 1; i <= trading; ++i)
+            accounts_.append(addAccount(b, rnd_, i, false));
+        // Accounts beyond the trading ones have no orders, statement or login of their own: the
+        // dealer's older customers, found by the account search only. Their own random sequence
+        // keeps the rest of the demo the same whatever their number.
+        DemoRandom dormant(0x4341524941524131ULL);
+        for (int i = trading + 1; i <= std::max(trading, o_.accounts); ++i)
+            addAccount(b, dormant, i, true);
         b.finish();
-        summary_.accounts = count;
+        summary_.accounts = std::max(trading, o_.accounts);
+    }
+
+    Account addAccount(BatchInsert& b, DemoRandom& rnd, int i, bool dormant) {
+        static const double ind1s[] = {0, 5, 10, 15, 20, 25, 30};
+        static const double ind2s[] = {0, 0, 5, 10};
+        static const double ind3s[] = {0, 0, 0, 2.5};
+        Account a;
+        a.carino = i;
+        a.carikod = QStringLiteral("120.01.%1").arg(i, 4, 10, QChar(u'0'));
+        const QString person = rnd.pick(demo::firstNames()) + u' ' + rnd.pick(demo::surnames());
+        a.cariadi = rnd.pick(demo::surnames()) + u' ' + rnd.pick(demo::firmSuffixes());
+        if (dormant)
+            a.cariadi = rnd.pick(demo::surnames()) + u' ' + rnd.pick(demo::firmWords()) + u' ' +
+                        rnd.pick(demo::firmSuffixes());
+        if (i == 1)
+            a.cariadi = QStringLiteral("Yılmaz Oto Yedek Parça Ltd. Şti.");
+        if (i == 2)
+            a.cariadi = QStringLiteral("Kaya Otomotiv San. ve Tic. A.Ş.");
+        a.saticino = (i - 1) % repCount_ + 1;
+        a.chain = {ind1s[rnd.between(0, 6)], ind2s[rnd.between(0, 3)], ind3s[rnd.between(0, 3)], 0};
+        if (i == 1)
+            a.chain = {20, 10, 0, 0};
+        a.vade = rnd.pick(QList<int>{30, 45, 60, 90});
+        // The first demo customer pays slowly, so its basket shows the overdue warning.
+        if (i == 1)
+            a.vade = 30;
+        const demo::Place& p = rnd.pick(demo::places());
+        const QString phone = QStringLiteral("%1 %2 %3 %4")
+                                  .arg(QString::fromLatin1(p.phoneArea))
+                                  .arg(rnd.between(200, 499))
+                                  .arg(rnd.between(10, 99))
+                                  .arg(rnd.between(10, 99));
+        const QString gsm = QStringLiteral("05%1 %2 %3 %4")
+                                .arg(rnd.between(30, 55))
+                                .arg(rnd.between(100, 999))
+                                .arg(rnd.between(10, 99))
+                                .arg(rnd.between(10, 99));
+        const QString city = QString::fromUtf8(p.city), district = QString::fromUtf8(p.district);
+        const QString taxNumber =
+            QString::number(1000000000LL + qint64(rnd.next() % 8999999999ULL));
+        const QString ozelkod = rnd.pick(QStringList{"A", "B", "C", "BAYİ", "SERVİS"});
+        const QString anagrup = rnd.pick(QStringList{"BAYİ", "SERVİS", "PERAKENDE"});
+        const QString street =
+            rnd.pick(demo::streets()) + QStringLiteral(" No: %1").arg(rnd.between(1, 180));
+        const QString quarter = QStringLiteral("%1 Mah.").arg(rnd.pick(QStringList{
+            "Kazımdirik", "Yeşilyurt", "Çınarlı", "Kemalpaşa", "Altındağ", "Güzelyalı"}));
+        const QVariantList row = {
+            a.carino,
+            a.carikod,
+            a.cariadi,
+            a.saticino,
+            ozelkod,
+            anagrup,
+            city,
+            QStringLiteral("BÖLGE-%1").arg(a.saticino),
+            street,
+            quarter,
+            district,
+            city,
+            phone,
+            QString(),
+            gsm,
+            phone,
+            QStringLiteral("info@%1.example").arg(a.carikod.mid(7)),
+            person,
+            district,
+            taxNumber,
+            a.chain.ind1,
+            a.chain.ind2,
+            a.chain.ind3,
+            a.chain.ind4,
+            a.vade,
+            rnd.pick(QList<int>{0, 7, 15}),
+            accountSearchText(
+                {a.carikod, a.cariadi, taxNumber, phone, QString(), gsm, city, district}),
+        };
+        b.add(row);
+        return a;
     }
 
     void users() {

@@ -9,6 +9,9 @@ class DbConnection;
 
 struct DemoOptions {
     int stockItems = 50000;
+    /// Accounts; the stock items decide how many of them trade (1 per 250 items, 12 to 2000),
+    /// the rest only exist. Fewer than the trading ones changes nothing.
+    int accounts = 0;
     /// Dates of orders and movements are counted back from this day.
     QDate today = QDate::currentDate();
     /// This machine's computer identifier, bound to a customer user; empty to skip.

@@ -146,6 +146,17 @@ const QStringList& firmSuffixes() {
     return suffixes;
 }
 
+const QStringList& firmWords() {
+    static const QStringList words = {
+        "Anadolu", "Ege",   "Marmara", "Akdeniz", "Yıldız",    "Kartal", "Doruk", "Umut",
+        "Bereket", "Güven", "Özgür",   "Mavi",    "Altın",     "Tekin",  "Ekol",  "Birlik",
+        "Başak",   "Yiğit", "Akın",    "Ufuk",    "Ekin",      "Deniz",  "Pınar", "Işık",
+        "Tunç",    "Polat", "Karaca",  "Sönmez",  "Uysal",     "Erdem",  "Ersoy", "Akay",
+        "Duman",   "Çınar", "Coşkun",  "Tuna",    "Kardeşler", "Gür",    "Sezer", "Mert",
+        "Yücel",   "Oğuz",  "Toros",   "Bozkurt", "Efe",       "Seçkin", "Nehir", "Zirve"};
+    return words;
+}
+
 const QList<Place>& places() {
     static const QList<Place> list = {
         {"İZMİR", "Bornova", "0232"},     {"İZMİR", "Karşıyaka", "0232"},

@@ -37,6 +37,8 @@ const QStringList& vehicleModels();
 const QStringList& firstNames();
 const QStringList& surnames();
 const QStringList& firmSuffixes();
+/// Words firms put between the family name and the kind of business.
+const QStringList& firmWords();
 struct Place {
     const char* city;
     const char* district;

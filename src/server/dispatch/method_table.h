@@ -10,7 +10,9 @@ namespace server {
 /// Who may call a method that carries a login record, beyond holding a valid one.
 enum class Access {
     AnyUser,
-    StaffOnly,  ///< representatives (roles 1 and 2)
+    /// Representatives (roles 1 and 2). The dispatcher checks the caller of a method that carries
+    /// a login record; a method without one checks the user number it carries itself.
+    StaffOnly,
 };
 
 struct MethodEntry {

@@ -129,6 +129,20 @@ media::ReportDocument salesTable(DbConnection& db, int carino, const QString& re
     return r;
 }
 
+/// Reports are for the dealer's staff: `idno` must be the user number of an active representative
+/// (role 1 or 2).
+void requireStaffUser(DbConnection& db, int sirano) {
+    QSqlQuery& q =
+        db.run(QStringLiteral("SELECT musteritipi, aktif FROM users WHERE sirano = ?"), {sirano});
+    const bool staff =
+        q.next() && (q.value(0).toInt() == 1 || q.value(0).toInt() == 2) && q.value(1).toInt() == 1;
+    q.finish();
+    if (!staff)
+        throwDenied(
+            QStringLiteral("Raporlar yalnız satış temsilcilerine açıktır (kullanıcı numarası %1).")
+                .arg(sirano));
+}
+
 }  // namespace
 
 wire::Response raporGetir(CallContext& call) {
@@ -139,6 +153,7 @@ wire::Response raporGetir(CallContext& call) {
         throwInvalid(QStringLiteral("Rapor numarası (%1) ile bölüm (%2) aynı olmalı.")
                          .arg(raporno)
                          .arg(bolum));
+    requireStaffUser(call.db, call.integer(2));
     const QDate from = dayOf(call.real(5)), to = dayOf(call.real(6));
     if (carino != 0)
         requireAccount(call.db, carino);

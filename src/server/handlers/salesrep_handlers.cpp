@@ -12,13 +12,20 @@
 #include "server/rules/states.h"
 #include "server/rules/stored_date.h"
 #include "server/storage/db_connection.h"
+#include "server/storage/sql_driver.h"
 #include "wire/records/tus_sonuclari.h"
 
 namespace server {
 namespace {
 
-/// The accounts with their balance, basket lines and orders per state. Read from
-/// accountListFrom().
+// The counters of one account "a", each looked up through the account's own index entries, so
+// a list costs in proportion to the accounts it shows.
+#define ACCOUNT_BALANCE \
+    "(SELECT COALESCE(SUM(m.borc - m.alacak), 0) FROM movements m WHERE m.carino = a.carino)"
+#define ACCOUNT_ORDERS(state) \
+    "(SELECT COUNT(*) FROM orders o WHERE o.carino = a.carino AND o.durum = " #state ")"
+
+/// The accounts with their representative, balance, basket lines and orders per state.
 const ResultTable& accountListTable() {
     using enum wire::FieldType;
     static const ResultTable table({
@@ -26,16 +33,16 @@ const ResultTable& accountListTable() {
         textColumn("CARIKOD", 25, "a.carikod"),
         textColumn("CARIADI", 100, "a.cariadi"),
         textColumn("SATICISI", 50, "COALESCE(r.adi, '')"),
-        moneyColumn("TLBAKIYE", "COALESCE(m.b, 0)"),
-        derivedColumn(columnDef("DURUM", Text, 20), {"COALESCE(m.b, 0)"},
+        moneyColumn("TLBAKIYE", ACCOUNT_BALANCE),
+        derivedColumn(columnDef("DURUM", Text, 20), {ACCOUNT_BALANCE},
                       [](const QVariant* v) { return QVariant(balanceWord(v[0].toLongLong())); }),
-        intColumn("SEPET", "COALESCE(bs.n, 0)"),
-        intColumn("ALINDI", "COALESCE(os.s1, 0)"),
-        intColumn("ONAYLANDI", "COALESCE(os.s2, 0)"),
-        intColumn("GORULDU", "COALESCE(os.s3, 0)"),
-        intColumn("HAZIRLANDI", "COALESCE(os.s5, 0)"),
-        intColumn("PARCALIHAZIRLANDI", "COALESCE(os.s4, 0)"),
-        intColumn("SEVKEDILDI", "COALESCE(os.s6, 0)"),
+        intColumn("SEPET", "(SELECT COUNT(*) FROM basket bs WHERE bs.carino = a.carino)"),
+        intColumn("ALINDI", ACCOUNT_ORDERS(1)),
+        intColumn("ONAYLANDI", ACCOUNT_ORDERS(2)),
+        intColumn("GORULDU", ACCOUNT_ORDERS(3)),
+        intColumn("HAZIRLANDI", ACCOUNT_ORDERS(5)),
+        intColumn("PARCALIHAZIRLANDI", ACCOUNT_ORDERS(4)),
+        intColumn("SEVKEDILDI", ACCOUNT_ORDERS(6)),
         textColumn("OZELKOD", 30, "a.ozelkod"),
         textColumn("KOD1", 30, "a.kod1"),
         textColumn("KOD2", 30, "a.kod2"),
@@ -65,63 +72,42 @@ const ResultTable& accountListTable() {
     return table;
 }
 
-/// Each account "a" with its representative "r", balance "m", basket line count "bs" and order
-/// counts per state "os".
-QString accountListFrom() {
-    return QStringLiteral(R"(
-        FROM accounts a
-        LEFT JOIN representatives r ON r.saticino = a.saticino
-        LEFT JOIN (SELECT carino, SUM(borc - alacak) AS b FROM movements GROUP BY carino) m
-            ON m.carino = a.carino
-        LEFT JOIN (SELECT carino, COUNT(*) AS n FROM basket GROUP BY carino) bs
-            ON bs.carino = a.carino
-        LEFT JOIN (SELECT carino,
-                       SUM(CASE WHEN durum = 1 THEN 1 ELSE 0 END) AS s1,
-                       SUM(CASE WHEN durum = 2 THEN 1 ELSE 0 END) AS s2,
-                       SUM(CASE WHEN durum = 3 THEN 1 ELSE 0 END) AS s3,
-                       SUM(CASE WHEN durum = 4 THEN 1 ELSE 0 END) AS s4,
-                       SUM(CASE WHEN durum = 5 THEN 1 ELSE 0 END) AS s5,
-                       SUM(CASE WHEN durum = 6 THEN 1 ELSE 0 END) AS s6
-                   FROM orders GROUP BY carino) os
-            ON os.carino = a.carino
-    )");
+#undef ACCOUNT_BALANCE
+#undef ACCOUNT_ORDERS
+
+/// The accounts that meet `condition` (on "accounts a"; empty for all), by name.
+wire::Response accountList(CallContext& call, const QString& condition,
+                           const QVariantList& values) {
+    return answer(accountListTable().reader(
+        call.db,
+        QStringLiteral("FROM accounts a LEFT JOIN representatives r ON r.saticino = a.saticino ") +
+            (condition.isEmpty() ? QString() : QStringLiteral("WHERE ") + condition) +
+            QStringLiteral(" ORDER BY a.cariadi, a.carino"),
+        values));
 }
 
-/// Lists accounts; `where` filters on the counters ("" for all); `search` on code, name, place,
-/// person, telephone and representative.
-wire::Response accountList(CallContext& call, const QString& where, const QString& search) {
-    const ResultTable& table = accountListTable();
-    const QString wanted = normaliseSearchText(search);
-    ResultTable::Filter keep;
-    if (!wanted.isEmpty()) {
-        QList<int> searched;
-        for (const char* name : {"CARIKOD", "CARIADI", "ILCE", "IL", "YETKILI", "TEL1", "SATICISI"})
-            searched << table.columnIndex(name);
-        keep = [wanted, searched](const QVariantList& row) {
-            QStringList fields;
-            for (int i : searched)
-                fields << row[i].toString();
-            return stockSearchText(fields).contains(wanted);
-        };
-    }
-    return answer(table.reader(
-        call.db, accountListFrom() + where + QStringLiteral(" ORDER BY a.cariadi, a.carino"), {},
-        keep));
-}
-
+/// Accounts whose code, name, tax number, telephones or place contain the text, with case,
+/// Turkish letters, blanks, dots, dashes and slashes disregarded; all accounts for an empty text.
 wire::Response cariAra(CallContext& call) {
     const QString text = call.text(1);
     checkLength(text, 100, "Arama metni");
-    return accountList(call, QString(), text);
+    const QString wanted = normaliseSearchText(text);
+    if (wanted.isEmpty())
+        return accountList(call, QString(), {});
+    const SqlDriver& driver = call.db.driver();
+    return accountList(call, driver.accountSearchCondition(wanted),
+                       {driver.accountSearchArgument(wanted)});
 }
 
+/// 1: accounts with basket lines; 2 to 7: accounts with orders in the state n - 1.
 wire::Response cariSepetVer(CallContext& call) {
     const int n = call.integer(1);
     if (n < 1 || n > 1 + kOrderStateCount)
         throwInvalid(QStringLiteral("Liste kodu 1 ile 7 arasında olmalı (gönderilen: %1).").arg(n));
-    const QString having = n == 1 ? QStringLiteral("WHERE COALESCE(bs.n, 0) > 0")
-                                  : QStringLiteral("WHERE COALESCE(os.s%1, 0) > 0").arg(n - 1);
-    return accountList(call, having, QString());
+    if (n == 1)
+        return accountList(call, QStringLiteral("a.carino IN (SELECT carino FROM basket)"), {});
+    return accountList(
+        call, QStringLiteral("a.carino IN (SELECT carino FROM orders WHERE durum = ?)"), {n - 1});
 }
 
 wire::Response sepetSayisi(CallContext& call) {
@@ -222,7 +208,8 @@ void registerSalesRepHandlers(MethodTable& table) {
     table.add("TusSonuclariVer", tusSonuclariVer, Access::StaffOnly);
     table.add("RaporAlinanSiparisler", raporAlinanSiparisler, Access::StaffOnly);
     table.add("RaporEnCokSatilanStoklar", raporEnCokSatilanStoklar, Access::StaffOnly);
-    table.add("RaporGetir", raporGetir);
+    // Carries no login record: the handler checks that its user number is a representative's.
+    table.add("RaporGetir", raporGetir, Access::StaffOnly);
 }
 
 }  // namespace server

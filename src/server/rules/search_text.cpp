@@ -46,6 +46,14 @@ QString stockSearchText(const QStringList& fields) {
     return u'|' + parts.join(u'|') + u'|';
 }
 
+QString accountSearchColumns() {
+    return QStringLiteral("carikod, cariadi, vergino, tel1, tel2, gsm, il, ilce");
+}
+
+QString accountSearchText(const QStringList& fields) {
+    return stockSearchText(fields);
+}
+
 }  // namespace server
 
 namespace server {

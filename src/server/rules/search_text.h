@@ -18,6 +18,12 @@ QByteArray normaliseSearchText(QByteArrayView utf8);
 /// contains, so a match never spans two fields.
 QString stockSearchText(const QStringList& fields);
 
+/// The columns of "accounts" an account is found by, in the order accountSearchText takes them:
+/// code, name, tax number, telephones, mobile, city and district.
+QString accountSearchColumns();
+/// The indexed text of one account (the same form as an item's) from those columns' values.
+QString accountSearchText(const QStringList& fields);
+
 }  // namespace server
 
 namespace server {

@@ -41,6 +41,12 @@ public:
         };
     }
 
+    // pg_trgm came with the stock search index; LIKE '%text%' uses this index from three letters.
+    QStringList accountSearchIndexDdl() const override {
+        return {QStringLiteral(
+            "CREATE INDEX accounts_search_trgm ON accounts USING gin (search_text gin_trgm_ops)")};
+    }
+
     QStringList catalogueVersionDdl() const override {
         return {
             QStringLiteral("CREATE TABLE catalogue_version (version BIGINT NOT NULL)"),

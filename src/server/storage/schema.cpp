@@ -1,7 +1,10 @@
 #include "server/storage/schema.h"
 
 #include <QDateTime>
+#include <QSqlQuery>
+#include <QSqlRecord>
 
+#include "server/rules/search_text.h"
 #include "server/rules/stored_date.h"
 #include "server/storage/db_connection.h"
 #include "server/storage/sql_driver.h"
@@ -146,6 +149,23 @@ const QString kVersionTable = QStringLiteral(
     "CREATE TABLE schema_version (version INTEGER PRIMARY KEY, "
     "description TEXT NOT NULL, applied TEXT NOT NULL)");
 
+/// Gives every account without one its search text.
+void fillAccountSearchTexts(DbConnection& db) {
+    QList<std::pair<int, QString>> texts;
+    QSqlQuery& q = db.run(QStringLiteral("SELECT carino, ") + accountSearchColumns() +
+                          QStringLiteral(" FROM accounts WHERE search_text = ''"));
+    while (q.next()) {
+        QStringList fields;
+        for (int i = 1; i < q.record().count(); ++i)
+            fields << q.value(i).toString();
+        texts.append({q.value(0).toInt(), accountSearchText(fields)});
+    }
+    q.finish();
+    for (const auto& [carino, text] : texts)
+        db.run(QStringLiteral("UPDATE accounts SET search_text = ? WHERE carino = ?"),
+               {text, carino});
+}
+
 }  // namespace
 
 const QList<Migration>& migrations() {
@@ -182,6 +202,15 @@ const QList<Migration>& migrations() {
                                 "card_payments(istek_anahtari)"),
              };
          }},
+        {9, QStringLiteral("account search index"),
+         [](const SqlDriver& d) {
+             // Code, name, tax number, telephones and place of each account in the stock search's
+             // folded form, indexed for substring search (CariAra).
+             QStringList ddl = {QStringLiteral(
+                 "ALTER TABLE accounts ADD COLUMN search_text TEXT NOT NULL DEFAULT ''")};
+             return ddl + d.accountSearchIndexDdl();
+         },
+         fillAccountSearchTexts},
     };
     return list;
 }
@@ -202,6 +231,8 @@ int migrate(DbConnection& db) {
         WriteTransaction tx(db);
         for (const QString& sql : m.statements(db.driver()))
             db.execute(sql);
+        if (m.after)
+            m.after(db);
         db.run(QStringLiteral("INSERT INTO schema_version (version, description, applied) "
                               "VALUES (?, ?, ?)"),
                {m.version, m.description, toStoredDate(QDateTime::currentDateTime())});

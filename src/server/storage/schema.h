@@ -15,6 +15,8 @@ struct Migration {
     int version;
     QString description;
     std::function<QStringList(const SqlDriver&)> statements;
+    /// Work in code after the statements, in the same transaction (filling a new column).
+    std::function<void(DbConnection&)> after = {};
 };
 
 const QList<Migration>& migrations();

@@ -45,6 +45,12 @@ public:
         return QStringLiteral("SELECT %1 FROM stock s WHERE s.stokno IN (%2) ORDER BY s.stokno")
             .arg(selectList, searchStockNumbersSql());
     }
+    /// Statements that build the account search index over accounts.search_text.
+    virtual QStringList accountSearchIndexDdl() const = 0;
+    /// A condition on "accounts a" that keeps the accounts whose search text contains
+    /// `normalised`, with one "?" for accountSearchArgument(normalised).
+    virtual QString accountSearchCondition(const QString& normalised) const;
+    virtual QString accountSearchArgument(const QString& normalised) const;
     /// After rows with explicit keys went into a table with a generated key.
     virtual QStringList resetKeySequence(const QString& table, const QString& column) const = 0;
     /// After a bulk load: refresh statistics and derived indexes.

@@ -65,6 +65,41 @@ public:
         };
     }
 
+    QStringList accountSearchIndexDdl() const override {
+        return {
+            QStringLiteral("CREATE VIRTUAL TABLE account_search USING fts5(search_text, "
+                           "content='accounts', content_rowid='carino', tokenize='trigram')"),
+            // The accounts already there enter the index with their (still empty) text, so the
+            // update that fills it removes exactly what the index holds.
+            QStringLiteral("INSERT INTO account_search(account_search) VALUES ('rebuild')"),
+            QStringLiteral("CREATE TRIGGER account_search_ai AFTER INSERT ON accounts BEGIN "
+                           "INSERT INTO account_search(rowid, search_text) "
+                           "VALUES (new.carino, new.search_text); END"),
+            QStringLiteral("CREATE TRIGGER account_search_ad AFTER DELETE ON accounts BEGIN "
+                           "INSERT INTO account_search(account_search, rowid, search_text) "
+                           "VALUES ('delete', old.carino, old.search_text); END"),
+            QStringLiteral("CREATE TRIGGER account_search_au AFTER UPDATE OF search_text ON "
+                           "accounts BEGIN INSERT INTO account_search(account_search, rowid, "
+                           "search_text) VALUES ('delete', old.carino, old.search_text); "
+                           "INSERT INTO account_search(rowid, search_text) "
+                           "VALUES (new.carino, new.search_text); END"),
+        };
+    }
+
+    // The trigram index finds texts of three letters or more; shorter ones are looked for in
+    // every account's text.
+    QString accountSearchCondition(const QString& normalised) const override {
+        if (normalised.size() < 3)
+            return SqlDriver::accountSearchCondition(normalised);
+        return QStringLiteral(
+            "a.carino IN (SELECT rowid FROM account_search WHERE account_search MATCH ?)");
+    }
+    QString accountSearchArgument(const QString& normalised) const override {
+        if (normalised.size() < 3)
+            return SqlDriver::accountSearchArgument(normalised);
+        return searchArgument(normalised);
+    }
+
     QStringList catalogueVersionDdl() const override {
         QStringList ddl = {
             QStringLiteral("CREATE TABLE catalogue_version (version INTEGER NOT NULL)"),

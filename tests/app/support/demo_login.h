@@ -5,6 +5,7 @@
 #include <QTest>
 #include <memory>
 
+#include "account_choice.h"
 #include "client/app/configuration.h"
 #include "client/app/main_window.h"
 #include "client/login/giris_form.h"
@@ -46,6 +47,9 @@ inline std::unique_ptr<app::TForm1> loggedInWindow(const QString& serverAddress,
             ->setText(QLatin1String(user.password));
         dialog->Button1Click();
     });
+    if (isStaffComputer(computer)) {
+        chooseAccountWhenAsked();
+    }
     if (!form->FormCreate()) {
         return nullptr;
     }
