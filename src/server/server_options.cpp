@@ -76,6 +76,7 @@ MailOptions mailOptions(const QCommandLineParser& p) {
     m.relayUrl = url.toString(QUrl::RemoveUserInfo);
     m.user = p.isSet("smtp-user") ? p.value("smtp-user") : url.userName();
     m.startTls = p.isSet("smtp-starttls");
+    m.caFile = p.value("smtp-ca-file");
     if (!m.user.isEmpty()) {
         m.password = relayPassword(p);
         if (m.password.isEmpty())
@@ -147,6 +148,10 @@ ServerOptions parseServerOptions(const QStringList& arguments) {
          "NAME"},
         {"smtp-password-file", "File whose first line is the relay's password.", "FILE"},
         {"smtp-starttls", "Insist on STARTTLS with an smtp:// relay (no mail goes unencrypted)."},
+        {"smtp-ca-file",
+         "Certificates (PEM) the relay's certificate is checked against, for a relay whose "
+         "certificate the system does not know (default: the system's).",
+         "FILE"},
         {"mail-to", "The dealer's address the mails go to (several separated by commas).", "ADDR"},
         {"mail-from", "Sender address of the mails (default the first --mail-to).", "ADDR"},
         {"smtp-timeout", "Seconds one delivery attempt may take (default 60).", "S"},

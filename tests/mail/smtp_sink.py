@@ -3,13 +3,15 @@
 
 Misbehaves on request: --refuse N answers the first N messages "451 try again later",
 --drop N closes the connection when the first N messages are complete (without answering),
---hang N never answers the first N. Prints "listening on PORT" when it accepts connections.
+--hang N never answers the first N. --tls CERT,KEY takes mail only after STARTTLS, --login
+USER:PASSWORD only after that login. Prints "listening on PORT" when it accepts connections.
 """
 import argparse
 import asyncio
 import os
+import ssl
 
-from aiosmtpd.smtp import SMTP
+from aiosmtpd.smtp import SMTP, AuthResult, LoginPassword
 
 
 class Sink:
@@ -56,11 +58,27 @@ async def main():
     p.add_argument("--refuse", type=int, default=0)
     p.add_argument("--drop", type=int, default=0)
     p.add_argument("--hang", type=int, default=0)
+    p.add_argument("--tls")
+    p.add_argument("--login")
     a = p.parse_args()
     sink = Sink(a.folder, a.refuse, a.drop, a.hang)
+    options = {"enable_SMTPUTF8": True}
+    if a.tls:
+        context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
+        context.load_cert_chain(*a.tls.split(","))
+        options.update(tls_context=context, require_starttls=True)
+    if a.login:
+        user, password = a.login.encode().split(b":", 1)
+
+        def check(server, session, envelope, mechanism, data):
+            ok = isinstance(data, LoginPassword) and (data.login, data.password) == (user, password)
+            sink.note("login accepted" if ok else "login refused")
+            return AuthResult(success=ok)
+
+        options.update(auth_required=True, authenticator=check)
     loop = asyncio.get_running_loop()
     server = await loop.create_server(
-        lambda: SMTP(sink, enable_SMTPUTF8=True), "127.0.0.1", a.port, reuse_address=True)
+        lambda: SMTP(sink, **options), "127.0.0.1", a.port, reuse_address=True)
     print("listening on %d" % server.sockets[0].getsockname()[1], flush=True)
     await server.serve_forever()
 

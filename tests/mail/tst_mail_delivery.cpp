@@ -31,8 +31,8 @@ private:
     std::unique_ptr<ServerFixture> server_;
 
     /// A free-text mail as the mail window sends it: the firm's details and the memo's comma text.
-    int sendMail(const QString& subject, const QString& text) {
-        ProxyConnection c(*server_);
+    int sendMail(const QString& subject, const QString& text, ServerFixture* server = nullptr) {
+        ProxyConnection c(server ? *server : *server_);
         return c.proxy->MailGonserCariNormal(
             "DEMO-3", subject, "Öztürk Oto Yedek Parça Ltd. Şti.", "Atatürk Cad. No: 12", "",
             "Bornova", "İzmir", "0232 555 12 34", "", "Bornova", "1234567890", "Ümit Çağlar",
@@ -255,6 +255,51 @@ private Q_SLOTS:
         QCOMPARE(mail["subject"].toString(), QStringLiteral("Yarıda kalan"));
         QCOMPARE(mail["messageId"].toString(), u'<' + messageId + u'>');
         QCOMPARE(sink_.events(), QStringList{"stored"});
+    }
+
+    void startTlsAndLogin() {
+        // A relay that takes mail only after STARTTLS and a login: the password comes from a
+        // file, the relay's certificate is checked against the authority given.
+        QTemporaryDir dir;
+        const QString cert = dir.filePath("relay.pem");
+        const QString key = dir.filePath("relay.key");
+        QProcess openssl;
+        openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1",
+                                  "-subj", "/CN=127.0.0.1", "-addext",
+                                  "subjectAltName=IP:127.0.0.1", "-keyout", key, "-out", cert});
+        QVERIFY(openssl.waitForFinished(60000));
+        QCOMPARE(openssl.exitCode(), 0);
+        QFile secret(dir.filePath("smtp-password"));
+        QVERIFY(secret.open(QIODevice::WriteOnly));
+        secret.write("Röle şifresi 1\n");
+        secret.close();
+        SmtpSink relay;
+        QVERIFY2(relay.start(0, {"--tls", cert + u',' + key, "--login", "b2b:Röle şifresi 1"}),
+                 qPrintable(relay.error()));
+
+        ServerFixture::Options o;
+        o.backend = ServerFixture::backendFromEnvironment();
+        o.demoItems = 20;
+        o.extraArguments = {"--smtp",
+                            QStringLiteral("smtp://127.0.0.1:%1").arg(relay.port()),
+                            "--smtp-starttls",
+                            "--smtp-user",
+                            "b2b",
+                            "--smtp-password-file",
+                            secret.fileName(),
+                            "--smtp-ca-file",
+                            cert,
+                            "--mail-to",
+                            kDealer};
+        ServerFixture server(o);
+        QVERIFY2(server.start(), qPrintable(server.error()));
+        QVERIFY(sendMail(QStringLiteral("Şifreli yol"), QStringLiteral("Merhaba"), &server) > 0);
+        QVERIFY2(QTest::qWaitFor([&] { return relay.files().size() == 1; }, kWaitMs),
+                 qPrintable(server.serverLog()));
+        QCOMPARE(relay.events(), (QStringList{"login accepted", "stored"}));
+        QCOMPARE(relay.parsed().at(0).toObject()["subject"].toString(),
+                 QStringLiteral("Şifreli yol"));
+        QVERIFY(!server.serverLog().contains(QStringLiteral("Röle şifresi")));
     }
 
     void relayOptionsAreChecked_data() {
