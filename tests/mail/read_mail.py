@@ -13,6 +13,7 @@ for name in sys.argv[1:]:
     date = email.utils.parsedate_to_datetime(m["Date"]) if m["Date"] else None
     mails.append({
         "file": name,
+        "headers": m.keys(),
         "subject": str(m["Subject"]),
         "from": m["From"].addresses[0].addr_spec if m["From"] else "",
         "to": [a.addr_spec for a in m["To"].addresses] if m["To"] else [],

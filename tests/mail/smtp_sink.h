@@ -71,6 +71,16 @@ public:
             return {};
         return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
     }
+    /// The envelope of each stored mail: the sender, then each recipient, one a line.
+    QStringList envelopes() const {
+        QStringList list;
+        for (const QString& name : files()) {
+            QFile f(name + ".rcpt");
+            if (f.open(QIODevice::ReadOnly))
+                list.append(QString::fromUtf8(f.readAll()));
+        }
+        return list;
+    }
     /// Every byte that reached the sink: the mails and their envelopes.
     QByteArray everything() const {
         QByteArray all;

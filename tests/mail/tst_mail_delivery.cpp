@@ -184,6 +184,25 @@ private Q_SLOTS:
         QCOMPARE(code, 0);
     }
 
+    void callerTextCannotAddHeaders() {
+        // Line breaks in the subject or the reply address stay text: no header, no recipient.
+        QVERIFY2(sink_.start(sinkPort_), qPrintable(sink_.error()));
+        const QString subject = QStringLiteral("Konu\r\nBcc: kotu@example.com");
+        ProxyConnection c(*server_);
+        QVERIFY(c.proxy->MailGonserCariNormal(
+                    "DEMO-3", subject, "Firma", "", "", "", "", "", "", "", "", "", "MUSTERI", "",
+                    "a@b.example\r\nBcc: kotu@example.com", "", "Merhaba") > 0);
+        QVERIFY2(waitForMails(1), qPrintable(server_->serverLog()));
+        const QJsonObject mail = sink_.parsed().at(0).toObject();
+        QCOMPARE(mail["subject"].toString(), subject);
+        QCOMPARE(mail["headers"].toArray(),
+                 (QJsonArray{"Date", "From", "To", "Subject", "Message-ID", "MIME-Version",
+                             "Content-Type", "Content-Transfer-Encoding"}));
+        QCOMPARE(sink_.envelopes(), QStringList{kSender + u'\n' + kDealer + u'\n'});
+        QVERIFY(mail["body"].toString().contains(
+            QStringLiteral("\nMail: a@b.example Bcc: kotu@example.com\n")));
+    }
+
     void refusedAndDroppedDeliveriesAreRetried_data() {
         QTest::addColumn<QStringList>("behaviour");
         QTest::addColumn<QStringList>("events");

@@ -70,7 +70,7 @@ void MailDelivery::run() {
                 due.isValid() ? QDateTime::currentDateTimeUtc().msecsTo(due) : kIdlePoll.count();
             pause(std::chrono::milliseconds(std::clamp<qint64>(untilDue, 10, kIdlePoll.count())));
         } catch (const wire::Error& e) {
-            log(QStringLiteral("the outbox cannot be read: ") + e.message());
+            log(QStringLiteral("database error, trying again in 5 s: ") + e.message());
             pool_.releaseThisThread();
             pause(kIdlePoll * 5);
         }

@@ -20,8 +20,9 @@ const Detail kDetails[] = {
     {"Mail", "mail", nullptr},          {"Kargo Ambar", "kargoambar", nullptr},
 };
 
+/// A one-line field of the form; line breaks a caller put in become blanks.
 QString field(const OutboxEntry& e, const char* name) {
-    return e.fields.value(QLatin1String(name)).toString().trimmed();
+    return e.fields.value(QLatin1String(name)).toString().simplified();
 }
 
 /// A detail as the dealer reads it; "-" stands for a field left empty.
