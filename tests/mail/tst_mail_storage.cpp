@@ -53,7 +53,8 @@ private Q_SLOTS:
     }
 
     void passwordsLeaveTheOutbox() {
-        // A database of the step before: the outbox kept the whole form, password included.
+        // A database without the outbox's delivery step: it kept the whole form, password
+        // included.
         QFETCH(QString, url);
         const bool postgres = !url.startsWith(u"sqlite:");
         const QString database =
@@ -69,21 +70,20 @@ private Q_SLOTS:
             url = u.toString();
         }
         {
+            // Every other step is in, the later ones too: a step may land after newer ones.
             ConnectionPool pool(DatabaseUrl::parse(url));
             DbConnection& s = pool.connectionForThisThread();
             schemaVersion(s);
-            int before = 0;
             for (const Migration& m : migrations()) {
-                if (m.version >= 7)
-                    break;
+                if (m.version == 7)
+                    continue;
                 for (const QString& sql : m.statements(s.driver()))
                     s.execute(sql);
-                before = m.version;
+                s.run(
+                    "INSERT INTO schema_version (version, description, applied) VALUES (?, "
+                    "'x', '2026-01-01')",
+                    {m.version});
             }
-            s.run(
-                "INSERT INTO schema_version (version, description, applied) VALUES (?, 'x', "
-                "'2026-01-01')",
-                {before});
             auto form = [](const char* password) {
                 return QString::fromUtf8(
                     QJsonDocument(QJsonObject{{"firmaadi", "Öztürk"},
@@ -98,7 +98,7 @@ private Q_SLOTS:
             s.run(insert, {"MailGonserCariNormal", "Merhaba", form("GİRİŞ-ŞİFRESİ")});
             s.run(insert, {"MailGonserCari", "B2B Yeni Kullanıcı İstek", form("")});
 
-            QCOMPARE(migrate(s), int(migrations().size()) - before);
+            QCOMPARE(migrate(s), 1);
             QSqlQuery& kept =
                 s.run("SELECT outbox_sirano, idsi, kullaniciadi, sifre FROM password_requests");
             QVERIFY(kept.next());

@@ -1,6 +1,8 @@
 #include "server/storage/schema.h"
 
 #include <QDateTime>
+#include <QSet>
+#include <QSqlQuery>
 
 #include "server/rules/stored_date.h"
 #include "server/storage/db_connection.h"
@@ -225,9 +227,16 @@ int schemaVersion(DbConnection& db) {
 
 int migrate(DbConnection& db) {
     int applied = 0;
-    const int current = schemaVersion(db);
+    schemaVersion(db);
+    // Every step not yet recorded, also one numbered below the newest recorded step (steps made
+    // on separate branches land in any order).
+    QSet<int> done;
+    QSqlQuery& recorded = db.run(QStringLiteral("SELECT version FROM schema_version"));
+    while (recorded.next())
+        done.insert(recorded.value(0).toInt());
+    recorded.finish();
     for (const Migration& m : migrations()) {
-        if (m.version <= current)
+        if (done.contains(m.version))
             continue;
         WriteTransaction tx(db);
         for (const QString& sql : m.statements(db.driver()))
