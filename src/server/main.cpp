@@ -6,6 +6,7 @@
 #include "server/admin/admin_commands.h"
 #include "server/demo/demo_data.h"
 #include "server/dispatch/dispatcher.h"
+#include "server/mail/mail_delivery.h"
 #include "server/net/listener.h"
 #include "server/process_memory.h"
 #include "server/server_options.h"
@@ -89,6 +90,15 @@ int serve(const server::ServerOptions& options) {
         std::printf("web pages on http://%s:%u/\n", qPrintable(options.web->host),
                     unsigned(webPort));
     }
+    std::unique_ptr<server::MailDelivery> mail;
+    if (options.mail) {
+        mail = std::make_unique<server::MailDelivery>(pool, *options.mail);
+        mail->start();
+    } else {
+        std::fprintf(stderr,
+                     "varlenta-server: mail: no relay (--smtp); mails wait in the outbox "
+                     "('varlenta-server admin outbox')\n");
+    }
     gListener = &listener;
     struct sigaction action {};
     action.sa_handler = onTerminate;
@@ -104,6 +114,7 @@ int serve(const server::ServerOptions& options) {
     gListener = nullptr;
     if (webPages)
         webPages->stop();
+    mail.reset();
     logStatus(listener.status());
     std::fprintf(stderr, "varlenta-server: stopped\n");
     return 0;

@@ -1,11 +1,16 @@
 #include "server/server_options.h"
 
 #include <QCommandLineParser>
+#include <QFile>
+#include <QHostAddress>
 #include <QThread>
+#include <QUrl>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 #include <tuple>
+
+#include "server/mail/mime_message.h"
 
 namespace server {
 namespace {
@@ -34,6 +39,63 @@ int positiveNumber(const QCommandLineParser& p, const QString& name, int fallbac
     if (!ok || value < minimum)
         die(QStringLiteral("--%1 needs a number of at least %2").arg(name).arg(minimum));
     return value;
+}
+
+QStringList mailAddresses(const QCommandLineParser& p, const QString& name) {
+    QStringList list;
+    for (const QString& a : p.value(name).split(u',', Qt::SkipEmptyParts)) {
+        if (!isMailAddress(a.trimmed()))
+            die(QStringLiteral("--%1: %2 is not a mail address (name@domain)").arg(name, a));
+        list.append(a.trimmed());
+    }
+    if (list.isEmpty())
+        die("--" + name + " needs a mail address");
+    return list;
+}
+
+/// The relay's password: from the file given, else from $VARLENTA_SMTP_PASSWORD; never from the
+/// command line, which every user of the machine can read.
+QString relayPassword(const QCommandLineParser& p) {
+    if (!p.isSet("smtp-password-file"))
+        return qEnvironmentVariable("VARLENTA_SMTP_PASSWORD");
+    QFile file(p.value("smtp-password-file"));
+    if (!file.open(QIODevice::ReadOnly))
+        die("--smtp-password-file: " + file.errorString());
+    return QString::fromUtf8(file.readLine()).remove(u'\n').remove(u'\r');
+}
+
+MailOptions mailOptions(const QCommandLineParser& p) {
+    MailOptions m;
+    const QUrl url(p.value("smtp"), QUrl::StrictMode);
+    if (!url.isValid() || (url.scheme() != u"smtp" && url.scheme() != u"smtps") ||
+        url.host().isEmpty())
+        die("--smtp needs smtp://HOST:PORT or smtps://HOST:PORT");
+    if (!url.password().isEmpty())
+        die("--smtp: keep the password out of the address; use --smtp-password-file or "
+            "VARLENTA_SMTP_PASSWORD");
+    m.relayUrl = url.toString(QUrl::RemoveUserInfo);
+    m.user = p.isSet("smtp-user") ? p.value("smtp-user") : url.userName();
+    m.startTls = p.isSet("smtp-starttls");
+    m.caFile = p.value("smtp-ca-file");
+    if (!m.user.isEmpty()) {
+        m.password = relayPassword(p);
+        if (m.password.isEmpty())
+            die("--smtp-user needs the password in --smtp-password-file or "
+                "VARLENTA_SMTP_PASSWORD");
+        const QHostAddress host(url.host());
+        if (url.scheme() == u"smtp" && !m.startTls && !host.isLoopback() &&
+            url.host() != u"localhost")
+            std::fprintf(stderr,
+                         "varlenta-server: warning: the relay's password travels unencrypted; "
+                         "add --smtp-starttls or use smtps://\n");
+    }
+    if (!p.isSet("mail-to"))
+        die("--smtp needs --mail-to, the dealer's address the mails go to");
+    m.to = mailAddresses(p, "mail-to");
+    m.from = p.isSet("mail-from") ? mailAddresses(p, "mail-from").value(0) : m.to.first();
+    m.timeoutSeconds = positiveNumber(p, "smtp-timeout", 60, 1);
+    m.firstRetrySeconds = positiveNumber(p, "smtp-retry", 30, 1);
+    return m;
 }
 
 }  // namespace
@@ -83,6 +145,28 @@ ServerOptions parseServerOptions(const QStringList& arguments) {
          "Seconds between the status lines on standard error (memory, connections; default 600; "
          "0 for none).",
          "S"},
+        {"smtp",
+         "Deliver the outbox (mails and requests of the users) through this SMTP relay: "
+         "smtp://HOST:PORT, or smtps://HOST:PORT for TLS from the start. Without it the outbox "
+         "only fills; 'varlenta-server admin outbox' lists it.",
+         "URL"},
+        {"smtp-user",
+         "User name at the relay; the password comes from --smtp-password-file or "
+         "$VARLENTA_SMTP_PASSWORD.",
+         "NAME"},
+        {"smtp-password-file", "File whose first line is the relay's password.", "FILE"},
+        {"smtp-starttls", "Insist on STARTTLS with an smtp:// relay (no mail goes unencrypted)."},
+        {"smtp-ca-file",
+         "Certificates (PEM) the relay's certificate is checked against, for a relay whose "
+         "certificate the system does not know (default: the system's).",
+         "FILE"},
+        {"mail-to", "The dealer's address the mails go to (several separated by commas).", "ADDR"},
+        {"mail-from", "Sender address of the mails (default the first --mail-to).", "ADDR"},
+        {"smtp-timeout", "Seconds one delivery attempt may take (default 60).", "S"},
+        {"smtp-retry",
+         "Seconds before a failed delivery is tried again; the pause doubles with each failure, "
+         "up to an hour (default 30).",
+         "S"},
         {"synchronous",
          "full: every acknowledged change is on disk before the answer (default); normal: a power "
          "cut may lose the last acknowledged changes, for faster writes.",
@@ -126,6 +210,8 @@ ServerOptions parseServerOptions(const QStringList& arguments) {
             die("--synchronous needs full or normal");
         o.database.durableCommits = mode == u"full";
     }
+    if (p.isSet("smtp"))
+        o.mail = mailOptions(p);
     o.settings.searchLimit = positiveNumber(p, "search-limit", 200, 1);
     return o;
 }

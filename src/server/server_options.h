@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "server/dispatch/server_settings.h"
+#include "server/mail/mail_options.h"
 #include "server/net/listener.h"
 #include "server/storage/database_url.h"
 #include "server/web/web_server.h"
@@ -21,6 +22,8 @@ struct ServerOptions {
     ServerSettings settings;
     /// The dealer's web pages; served only when --web-listen is given.
     std::optional<web::WebOptions> web;
+    /// The relay the outbox is delivered through; without --smtp the outbox only fills.
+    std::optional<MailOptions> mail;
 };
 
 /// Reads the command line of the serving program; prints help or an error and exits on bad

@@ -150,7 +150,14 @@ void TestKullaniciKayit::sendsEveryRequest() {
         server_
             ->queryValue(QStringLiteral("SELECT alanlar FROM outbox ORDER BY sirano DESC LIMIT 1"))
             .toString();
-    QVERIFY2(stored.contains(u"\"sifre\":\" YENI SIFRE \""_qs), qPrintable(stored));  // untrimmed
+    // The wanted password arrives untrimmed and is kept apart for the dealer, never in the outbox.
+    QVERIFY2(!stored.contains(u"sifre"_qs) && !stored.contains(u"YENI SIFRE"_qs),
+             qPrintable(stored));
+    QCOMPARE(server_
+                 ->queryValue(QStringLiteral(
+                     "SELECT sifre FROM password_requests ORDER BY sirano DESC LIMIT 1"))
+                 .toString(),
+             QStringLiteral(" YENI SIFRE "));
     QCOMPARE(
         server_
             ->queryValue(QStringLiteral("SELECT baslik FROM outbox ORDER BY sirano DESC LIMIT 1"))

@@ -720,21 +720,36 @@ private Q_SLOTS:
         QCOMPARE(qint64(bytes.size()), size);
     }
 
-    void mailGoesToTheOutbox() {
+    void mailGoesToTheOutboxWithoutPasswords() {
+        // Without --smtp the mails wait in the outbox; no password is kept with them.
         TMobilCariBilgisi* info = s_->proxy->MobilCariBilgisiGetir(0, "DEMO-3");
         QCOMPARE(info->CARINO(), 1);
         QVERIFY(!info->CARIADI().isEmpty());
         const QString subject =
             QStringLiteral("Deneme %1").arg(QDateTime::currentMSecsSinceEpoch());
-        QVERIFY(s_->proxy->MailGonserCariNormal(
-                    "DEMO-3", subject, info->CARIADI(), info->ADRES1(), "", "", "", "", "", "", "",
-                    "", info->KULLANICIADI(), "", "", "", "\"ilk satır\",ikinci") > 0);
+        QVERIFY(s_->proxy->MailGonserCariNormal("DEMO-3", subject, info->CARIADI(), info->ADRES1(),
+                                                "", "", "", "", "", "", "", "",
+                                                info->KULLANICIADI(), "GIRIS-PAROLASI", "", "",
+                                                "\"ilk satır\",ikinci") > 0);
         QVERIFY(s_->proxy->MailGonserCari("DEMO-3", "Şifre Değiştirme İsteği", "Firma", "Adres", "",
                                           "İlçe", "Şehir", "0232", "", "", "", "Yetkili", "MUSTERI",
-                                          "YENI", "a@b", "") > 0);
+                                          "ISTENEN-PAROLA", "a@b", "") > 0);
         const QString outbox = fixture_->admin({"outbox"});
         QVERIFY2(outbox.contains(subject), qPrintable(outbox));
         QVERIFY(outbox.contains(QStringLiteral("Şifre Değiştirme İsteği")));
+        QVERIFY(outbox.contains(QStringLiteral("  waiting\n")));
+        QVERIFY(!outbox.contains(QStringLiteral("PAROLA")));
+        QVERIFY(stored("SELECT COUNT(*) FROM outbox WHERE alanlar LIKE '%PAROLA%'").toInt() == 0);
+        const QString requests = fixture_->admin({"password-requests"});
+        QVERIFY2(requests.contains(QStringLiteral("\tDEMO-3\tMUSTERI\tMUSTERI\t")),
+                 qPrintable(requests));
+        QVERIFY(!requests.contains(QStringLiteral("PAROLA")));
+        const QString number = requests.section(u'\n', 1, 1).section(u'\t', 0, 0);
+        int code = -1;
+        fixture_->admin({"password-reject", number}, &code);
+        QCOMPARE(code, 0);
+        QVERIFY(!fixture_->admin({"password-requests"}).contains(QStringLiteral("DEMO-3")));
+        QCOMPARE(stored("SELECT COUNT(*) FROM password_requests WHERE sifre <> ''").toInt(), 0);
     }
 
     void adminBindsComputers() {

@@ -1,6 +1,7 @@
 #include "server/admin/admin_commands.h"
 
 #include <QCommandLineParser>
+#include <QJsonDocument>
 #include <QSqlQuery>
 #include <cstdio>
 
@@ -9,6 +10,8 @@
 #include "server/rules/stored_date.h"
 #include "server/storage/access_requests.h"
 #include "server/storage/connection_pool.h"
+#include "server/storage/outbox.h"
+#include "server/storage/password_requests.h"
 #include "server/storage/schema.h"
 #include "wire/error.h"
 #include "workstation/identity.h"
@@ -31,7 +34,13 @@ const char kUsage[] =
     "  requests                            list the access requests of the web page\n"
     "  approve COMPUTERID NAME             grant a requested computer: it logs in as the user\n"
     "  reject COMPUTERID                   drop an access request\n"
-    "  outbox [--limit N]                  list the mails and requests sent by users\n"
+    "  outbox [--limit N]                  list the mails and requests sent by users, newest\n"
+    "                                      first, with their delivery state\n"
+    "  password-requests                   list the open requests for a password (the password\n"
+    "                                      itself is not shown)\n"
+    "  password-grant NUMBER [NAME]        give the requested password to the user NAME\n"
+    "                                      (default: the user the requesting computer logs in as)\n"
+    "  password-reject NUMBER              forget a requested password\n"
     "  version [N]                         show or set the client version the server requires;\n"
     "                                      clients of another version download the setup\n"
     "  demo [--items N] [--accounts N] [--demo-date D]\n"
@@ -112,20 +121,64 @@ void listRequests(DbConnection& s) {
                 .join(u'\t'));
 }
 
+QString deliveryState(const OutboxEntry& e) {
+    if (!e.sentAt.isEmpty())
+        return "sent " + e.sentAt;
+    QString state = QStringLiteral("waiting");
+    if (e.attempts > 0)
+        state += QStringLiteral(", %1 attempts, next %2, last error: %3")
+                     .arg(e.attempts)
+                     .arg(e.nextAttemptUtc, e.lastError);
+    return state;
+}
+
 void listOutbox(DbConnection& s, int limit) {
-    QSqlQuery& q = s.run(
-        "SELECT sirano, tarih, yontem, idsi, baslik, konu, alanlar FROM outbox "
-        "ORDER BY sirano DESC LIMIT ?",
-        {limit});
-    while (q.next()) {
+    for (const OutboxEntry& e : latestOutbox(s, limit)) {
         out(QStringLiteral("#%1 %2 %3 from %4: %5")
-                .arg(q.value(0).toInt())
-                .arg(q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
-                     q.value(4).toString()));
-        if (!q.value(5).toString().isEmpty())
-            out("  " + q.value(5).toString());
-        out("  " + q.value(6).toString());
+                .arg(e.number)
+                .arg(e.storedAt, e.method, e.computerId, e.subject));
+        out("  " + deliveryState(e));
+        if (e.passwordRequest > 0)
+            out(QStringLiteral("  password request %1 (password-requests)").arg(e.passwordRequest));
+        if (!e.text.isEmpty())
+            out("  " + e.text);
+        out("  " + QString::fromUtf8(QJsonDocument(e.fields).toJson(QJsonDocument::Compact)));
     }
+}
+
+void listPasswordRequests(DbConnection& s) {
+    out("NO\tMAIL\tCOMPUTER\tLOGS IN AS\tNAME GIVEN\tSINCE");
+    for (const PasswordRequest& r : openPasswordRequests(s))
+        out(QStringList{QString::number(r.number), QString::number(r.outboxNumber), r.computerId,
+                        r.boundUser, r.userName, r.requestedAt}
+                .join(u'\t'));
+}
+
+int requestNumber(const QString& text) {
+    bool ok = false;
+    const int number = text.toInt(&ok);
+    if (!ok)
+        fail("NUMBER must be the number of a password request");
+    return number;
+}
+
+void grantPassword(DbConnection& s, const QStringList& pos) {
+    if (pos.size() < 2 || pos.size() > 3)
+        fail("password-grant: wrong number of arguments\n" + QString::fromLatin1(kUsage));
+    const int number = requestNumber(pos[1]);
+    QString user = pos.value(2);
+    if (user.isEmpty()) {
+        for (const PasswordRequest& r : openPasswordRequests(s))
+            if (r.number == number)
+                user = r.boundUser;
+        if (user.isEmpty())
+            fail(QStringLiteral("request %1 is not open or its computer logs in as nobody; name "
+                                "the user")
+                     .arg(number));
+    }
+    if (!grantPasswordRequest(s, number, user))
+        out("note: the login field forces upper case, so this password cannot be typed");
+    out(QStringLiteral("user %1 has the password of request %2").arg(user).arg(number));
 }
 
 void requiredVersion(DbConnection& s, const QStringList& pos) {
@@ -237,6 +290,16 @@ int run(const QStringList& arguments) {
     } else if (command == u"outbox") {
         need(0);
         listOutbox(s, p.isSet("limit") ? optionalNumber(p, "limit").toInt() : 50);
+    } else if (command == u"password-requests") {
+        need(0);
+        listPasswordRequests(s);
+    } else if (command == u"password-grant") {
+        grantPassword(s, pos);
+    } else if (command == u"password-reject") {
+        need(1);
+        if (!rejectPasswordRequest(s, requestNumber(pos[1])))
+            fail("no open password request " + pos[1]);
+        out("password request " + pos[1] + " rejected; its password is forgotten");
     } else if (command == u"user-add") {
         need(3);
         bool ok = false;

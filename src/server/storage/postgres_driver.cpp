@@ -76,6 +76,12 @@ public:
     }
     QStringList afterBulkLoad() const override { return {QStringLiteral("ANALYZE")}; }
     int maxPlaceholders() const override { return 60000; }
+    QString jsonText(const QString& column, const QString& key) const override {
+        return QStringLiteral("(%1::jsonb ->> '%2')").arg(column, key);
+    }
+    QString jsonWithout(const QString& column, const QString& key) const override {
+        return QStringLiteral("((%1::jsonb - '%2')::text)").arg(column, key);
+    }
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "server/storage/schema.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -145,6 +146,35 @@ QStringList baseSchema(const SqlDriver& d) {
     };
 }
 
+// The outbox becomes a queue: `sonraki` is the UTC time of the next delivery attempt (NULL once
+// the relay took the message), `gonderildi` when it took it. Messages kept before are due at once.
+// A password a user asked for never stays in the outbox: the request keeps it apart for the
+// dealer's admin command, and passwords stored with earlier messages move there or are dropped.
+QStringList outboxDelivery(const SqlDriver& d) {
+    const QString password = d.jsonText(QStringLiteral("alanlar"), QStringLiteral("sifre"));
+    return {
+        QStringLiteral("ALTER TABLE outbox ADD COLUMN sonraki TEXT"),
+        QStringLiteral("ALTER TABLE outbox ADD COLUMN deneme INTEGER NOT NULL DEFAULT 0"),
+        QStringLiteral("ALTER TABLE outbox ADD COLUMN son_hata TEXT NOT NULL DEFAULT ''"),
+        QStringLiteral("ALTER TABLE outbox ADD COLUMN gonderildi TEXT"),
+        QStringLiteral("ALTER TABLE outbox ADD COLUMN mesaj_kimligi TEXT"),
+        QStringLiteral("UPDATE outbox SET sonraki = '1970-01-01T00:00:00Z'"),
+        QStringLiteral("CREATE INDEX outbox_due ON outbox(sonraki)"),
+        "CREATE TABLE password_requests (sirano " + d.generatedKey() +
+            ", outbox_sirano INTEGER NOT NULL REFERENCES outbox(sirano),"
+            " idsi TEXT NOT NULL, kullaniciadi TEXT NOT NULL, sifre TEXT NOT NULL,"
+            " tarih TEXT NOT NULL, karar TEXT NOT NULL DEFAULT '')",
+        "INSERT INTO password_requests (outbox_sirano, idsi, kullaniciadi, sifre, tarih) "
+        "SELECT sirano, idsi, COALESCE(" +
+            d.jsonText(QStringLiteral("alanlar"), QStringLiteral("kullaniciadi")) + ", ''), " +
+            password + ", tarih FROM outbox WHERE yontem = 'MailGonserCari' AND COALESCE(" +
+            password + ", '') <> '' ORDER BY sirano",
+        "UPDATE outbox SET alanlar = " +
+            d.jsonWithout(QStringLiteral("alanlar"), QStringLiteral("sifre")) + " WHERE " +
+            password + " IS NOT NULL",
+    };
+}
+
 const QString kVersionTable = QStringLiteral(
     "CREATE TABLE schema_version (version INTEGER PRIMARY KEY, "
     "description TEXT NOT NULL, applied TEXT NOT NULL)");
@@ -202,6 +232,7 @@ const QList<Migration>& migrations() {
                                 "card_payments(istek_anahtari)"),
              };
          }},
+        {7, QStringLiteral("outbox delivery and kept password requests"), outboxDelivery},
         {9, QStringLiteral("account search index"),
          [](const SqlDriver& d) {
              // Code, name, tax number, telephones and place of each account in the stock search's
@@ -224,9 +255,16 @@ int schemaVersion(DbConnection& db) {
 
 int migrate(DbConnection& db) {
     int applied = 0;
-    const int current = schemaVersion(db);
+    schemaVersion(db);
+    // Every step not yet recorded, also one numbered below the newest recorded step (steps made
+    // on separate branches land in any order).
+    QSet<int> done;
+    QSqlQuery& recorded = db.run(QStringLiteral("SELECT version FROM schema_version"));
+    while (recorded.next())
+        done.insert(recorded.value(0).toInt());
+    recorded.finish();
     for (const Migration& m : migrations()) {
-        if (m.version <= current)
+        if (done.contains(m.version))
             continue;
         WriteTransaction tx(db);
         for (const QString& sql : m.statements(db.driver()))

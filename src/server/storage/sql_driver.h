@@ -57,6 +57,10 @@ public:
     virtual QStringList afterBulkLoad() const = 0;
     /// Rows of one multi-row INSERT (bounded by the backend's placeholder limit).
     virtual int maxPlaceholders() const = 0;
+    /// The text of `key` in the JSON object kept as text in `column`; NULL when it has none.
+    virtual QString jsonText(const QString& column, const QString& key) const = 0;
+    /// The JSON object text of `column` without `key`.
+    virtual QString jsonWithout(const QString& column, const QString& key) const = 0;
     /// A typed cursor over a query on an open connection (see RowCursor); the QtSql one unless
     /// the backend reads faster through its own interface.
     virtual std::unique_ptr<RowCursor> openCursor(QSqlDatabase& db, const QString& sql) const {

@@ -137,6 +137,12 @@ public:
     QStringList resetKeySequence(const QString&, const QString&) const override { return {}; }
     QStringList afterBulkLoad() const override { return {QStringLiteral("ANALYZE")}; }
     int maxPlaceholders() const override { return 32000; }
+    QString jsonText(const QString& column, const QString& key) const override {
+        return QStringLiteral("json_extract(%1, '$.%2')").arg(column, key);
+    }
+    QString jsonWithout(const QString& column, const QString& key) const override {
+        return QStringLiteral("json_remove(%1, '$.%2')").arg(column, key);
+    }
     std::unique_ptr<RowCursor> openCursor(QSqlDatabase& db, const QString& sql) const override {
         return makeSqliteRowCursor(db, sql);
     }
