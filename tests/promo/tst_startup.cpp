@@ -141,7 +141,7 @@ void TestPromoStartup::everyStepAndTheAdvertisements() {
 
     for (const QSize size : {QSize(1366, 768), QSize(1920, 1080)}) {
         form->resize(size);
-        QTest::qWait(300);
+        QTest::qWait(1000);
         testsupport::saveScreenshot(
             form.get(),
             QStringLiteral("ana_pencere_afisler_%1x%2").arg(size.width()).arg(size.height()));

@@ -244,15 +244,13 @@ QWidget* TForm1::buildBottomStrip() {
     Panel5 = panel;
     panel->setObjectName(QStringLiteral("Panel5"));
     panel->setFixedHeight(promo::kNewsLineHeight);
-    QPalette dark = panel->palette();
-    dark.setColor(QPalette::Window, QColor(0x37, 0x47, 0x4f));
-    dark.setColor(QPalette::WindowText, Qt::white);
-    panel->setPalette(dark);
-    panel->setAutoFillBackground(true);
+    const QColor strip(0x37, 0x47, 0x4f);
+    panel->setStyleSheet(QStringLiteral("#Panel5 { background: #37474f; }"));
 
     RealTimeMarquee1 = new promo::Marquee(panel);
     RealTimeMarquee1->setObjectName(QStringLiteral("RealTimeMarquee1"));
     RealTimeMarquee1->setAccessibleName(QStringLiteral("Alt afiş"));
+    RealTimeMarquee1->setColours(strip, Qt::white);
     RealTimeMarquee1->hide();
     Image3 = namedLabel(QStringLiteral("Image3"), QString(), panel);
     Image3->hide();
@@ -264,6 +262,7 @@ QWidget* TForm1::buildBottomStrip() {
     arial.setPixelSize(24);
     kayanyazi->setFont(arial);
     kayanyazi->setFixedHeight(promo::kNewsLineHeight);
+    kayanyazi->setColours(strip, Qt::white);
 
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -43,6 +43,13 @@ void Marquee::clearItem() {
     runWhenSeen();
 }
 
+void Marquee::setColours(const QColor& background, const QColor& text) {
+    background_ = background;
+    text_ = text;
+    renderHtml();
+    update();
+}
+
 void Marquee::start() {
     started_ = true;
     runWhenSeen();
@@ -70,7 +77,7 @@ void Marquee::renderHtml() {
     QPainter painter(&picture);
     painter.translate(0, (height() - size.height()) / 2);
     QAbstractTextDocumentLayout::PaintContext context;
-    context.palette.setColor(QPalette::Text, palette().color(QPalette::WindowText));
+    context.palette.setColor(QPalette::Text, text_);
     document.documentLayout()->draw(&painter, context);
     item_ = picture;
 }
@@ -117,7 +124,7 @@ void Marquee::advance() {
 void Marquee::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QRect area = event->rect();
-    painter.fillRect(area, palette().color(QPalette::Window));
+    painter.fillRect(area, background_);
     if (!item_.isNull()) {
         const int itemHeight = int(std::lround(item_.height() / item_.devicePixelRatio()));
         painter.setClipRect(area);
@@ -145,8 +152,7 @@ void Marquee::resizeEvent(QResizeEvent* event) {
 
 void Marquee::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (!html_.isEmpty() &&
-        (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange)) {
+    if (!html_.isEmpty() && event->type() == QEvent::FontChange) {
         renderHtml();
         update();
     }

@@ -22,6 +22,8 @@ public:
     void setPicture(const QPixmap& picture);
     /// Removes the item.
     void clearItem();
+    /// The strip's background and the text's colour (the window's theme does not reach them).
+    void setColours(const QColor& background, const QColor& text);
     bool hasItem() const { return !item_.isNull(); }
     /// The HTML of the item; empty for a picture or none.
     const QString& html() const { return html_; }
@@ -53,6 +55,8 @@ private:
 
     QString html_;
     QPixmap item_;
+    QColor background_ = Qt::black;
+    QColor text_ = Qt::white;
     QTimer timer_;
     QElapsedTimer clock_;
     qint64 travelled_ = 0;  ///< whole pixels moved since the item entered

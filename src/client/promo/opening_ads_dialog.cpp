@@ -72,6 +72,7 @@ Tacilisreklam::Tacilisreklam(QWidget* owner) : QDialog(owner) {
     Label2 = new QLabel(panel);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setAccessibleName(QStringLiteral("Sıra"));
+    Label2->setMinimumWidth(90);
     Button1xxx = new QPushButton(QStringLiteral("Kapat"), panel);
     Button1xxx->setObjectName(QStringLiteral("Button1xxx"));
     Button1xxx->setAutoDefault(false);
