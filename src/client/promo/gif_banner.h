@@ -21,6 +21,9 @@ public:
     /// The animation shown, or nullptr.
     QMovie* animation() const { return movie_; }
 
+    /// A banner takes the room its place gives it: its picture never widens the window.
+    QSize minimumSizeHint() const override { return {0, 0}; }
+
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;

@@ -23,20 +23,32 @@ namespace promo {
 StartupSteps::StartupSteps(QPointer<QWidget> window, StartupPlaces places,
                            std::shared_ptr<const ServerConnection> connection,
                            const TSonucBilgisi& record)
-    : window_(std::move(window)), places_(places), connection_(std::move(connection)) {
+    : window_(std::move(window)),
+      windowGone_(std::make_shared<std::atomic<bool>>(window_.isNull())),
+      places_(places),
+      connection_(std::move(connection)) {
     record_.Kopyala(record);
+    if (window_) {
+        QObject::connect(window_, &QObject::destroyed, [gone = windowGone_] { *gone = true; });
+    }
 }
 
 void StartupSteps::run() {
-    KayanYaziAl();
-    BannerREsimAl();
-    BannerREsimAlUst();
-    BannerREsimAlAlt();
-    AcilisReklamAdetAl();
-    BalonYaz();
+    for (void (StartupSteps::*step)() :
+         {&StartupSteps::KayanYaziAl, &StartupSteps::BannerREsimAl, &StartupSteps::BannerREsimAlUst,
+          &StartupSteps::BannerREsimAlAlt, &StartupSteps::AcilisReklamAdetAl,
+          &StartupSteps::BalonYaz}) {
+        if (*windowGone_) {
+            return;
+        }
+        (this->*step)();
+    }
 }
 
 bool StartupSteps::connected(const std::function<void(TServerMethods1Client&)>& work) {
+    if (*windowGone_) {
+        return false;
+    }
     std::unique_ptr<ServerConnection> con = connection_->clone();
     if (!BaglantiKur(*con, false)) {
         onMainThread([this](const StartupPlaces&) { ui::showConnectionError(window_); });
@@ -51,6 +63,9 @@ bool StartupSteps::connected(const std::function<void(TServerMethods1Client&)>& 
 }
 
 void StartupSteps::onMainThread(const std::function<void(const StartupPlaces&)>& change) {
+    if (*windowGone_) {
+        return;
+    }
     app::Synchronize([&] {
         if (window_) {
             change(places_);

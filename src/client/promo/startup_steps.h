@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -44,8 +45,8 @@ struct StartupPlaces {
 /// raises in the news or badge step ends the load there and reaches the caller.
 class StartupSteps {
 public:
-    /// `connection` is a closed clone of the main connection made on the main thread; `record` a
-    /// copy of the login record.
+    /// Made on the main thread. `connection` is a closed clone of the main connection; `record` a
+    /// copy of the login record. Once the window is gone the remaining steps are skipped.
     StartupSteps(QPointer<QWidget> window, StartupPlaces places,
                  std::shared_ptr<const ServerConnection> connection, const TSonucBilgisi& record);
 
@@ -67,6 +68,8 @@ private:
     void setCaption(QWidget* sheet, const QString& caption) const;
 
     QPointer<QWidget> window_;
+    /// Set on the main thread when the window is destroyed; read by the worker.
+    std::shared_ptr<std::atomic<bool>> windowGone_;
     StartupPlaces places_;
     std::shared_ptr<const ServerConnection> connection_;
     TSonucBilgisi record_;
