@@ -11,7 +11,7 @@ build=build-fuzz
 
 cmake -S . -B "$build" -G Ninja -DVARLENTA_BUILD_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-targets="fuzz_frame fuzz_table fuzz_record fuzz_server"
+targets="fuzz_frame fuzz_table fuzz_record fuzz_server fuzz_picture"
 # shellcheck disable=SC2086 # a list of targets
 cmake --build "$build" --target $targets >/dev/null
 

@@ -24,6 +24,7 @@
 #include "client/app/main_window.h"
 #include "client/app/theme.h"
 #include "client/login/giris_form.h"
+#include "client/promo/opening_ads_dialog.h"
 #include "client/server/server_connection.h"
 #include "client/server/server_methods_client.h"
 #include "client/ui/grid/data_grid.h"
@@ -150,6 +151,9 @@ int main(int argc, char** argv) {
         dialog->findChild<QLineEdit*>(QStringLiteral("sifre"))->setText(QStringLiteral("MUSTERI3"));
         dialog->Button1Click();
     });
+    // The opening advertisements come after the start-up load; they are closed unread.
+    testsupport::whenModalOpens<promo::Tacilisreklam>(
+        [](promo::Tacilisreklam* dialog) { dialog->reject(); });
     if (!form.FormCreate()) {
         std::fprintf(stderr, "search_paint: login failed\n");
         return 1;

@@ -150,6 +150,12 @@ QString formatNumber(double value, QStringView pattern) {
     return result;
 }
 
+QString formatShortest(double value) {
+    QLocale locale = currentLocale().locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(value, 'g', QLocale::FloatingPointShortest);
+}
+
 QLocale formattingLocale() {
     return currentLocale().locale;
 }

@@ -28,6 +28,10 @@ double IkiHaneYuvarla(double value);
 /// Example under the Turkish locale: formatNumber(1234567.891) == "1.234.567,89".
 QString formatNumber(double value, QStringView pattern = kMoneyPattern);
 
+/// A number in the shortest general form that reads back as the same value, with the formatting
+/// locale's decimal separator and no grouping (1234.5 gives "1234,5" under the Turkish locale).
+QString formatShortest(double value);
+
 /// The locale whose separators formatNumber uses; Turkish unless set otherwise (tests, a dealer
 /// abroad). Thread-safe.
 QLocale formattingLocale();

@@ -19,6 +19,7 @@
 #include "client/app/theme.h"
 #include "client/app/wait_animation.h"
 #include "client/login/giris_form.h"
+#include "client/promo/gif_banner.h"
 #include "client/server/baglanti_kur.h"
 #include "client/ui/elided_label.h"
 #include "client/ui/grid/data_grid.h"

@@ -53,7 +53,9 @@ void installConnectionFeedback() {
     setConnectionErrorReporter([] { ui::showConnectionError(); });
     setConnectionWaitIndicator([](bool busy) {
         // Only the main thread's waits block the user; a worker's wait shows its own animation.
-        if (QThread::currentThread() != qApp->thread()) {
+        // A worker still waiting while the program ends finds no application any more.
+        const QCoreApplication* application = QCoreApplication::instance();
+        if (!application || QThread::currentThread() != application->thread()) {
             return;
         }
         if (busy) {

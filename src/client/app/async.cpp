@@ -69,6 +69,9 @@ IAwaitPtr Async(std::function<void()> worker) {
 
 void Synchronize(const std::function<void()>& step) {
     QCoreApplication* app = QCoreApplication::instance();
+    if (!app) {
+        return;  // the program is ending: there is no main thread to run the step on
+    }
     if (QThread::currentThread() == app->thread()) {
         step();
         return;

@@ -20,6 +20,8 @@
 #include "client/app/theme.h"
 #include "client/login/giris_form.h"
 #include "client/login/kullanici_kayit.h"
+#include "client/promo/gif_banner.h"
+#include "client/promo/mail_dialog.h"
 #include "client/ui/mesaj_goster.h"
 #include "workstation/identity.h"
 
@@ -184,7 +186,8 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 void TForm1::M1Click() {
-    // The mail window to the dealer joins with the promotions and messages subject.
+    std::unique_ptr<promo::Tmailform> window(promo::Tmailform::Ac(this, sbilgi, bagc));
+    window->exec();
 }
 
 void TForm1::N4Click() {

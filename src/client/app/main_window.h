@@ -17,6 +17,11 @@ class QTabWidget;
 class QToolButton;
 class QWidget;
 
+namespace promo {
+class GifBanner;
+class Marquee;
+}  // namespace promo
+
 namespace app {
 
 class WaitAnimation;
@@ -44,6 +49,9 @@ public:
     void AnaBilgiAl();
     /// Adapts the window's own controls and every page to the role (`MusteriTipi`) of `sbilgi`.
     void applyRole();
+    /// After the start-up load: the opening advertisements, when the load counted any, at most
+    /// once per run; a click on a picture with a target acts on it.
+    void AcilisReklamGoster();
 
     /// What the pages share; valid once the window is built.
     SharedState& shared() { return *shared_; }
@@ -63,9 +71,9 @@ public:
     QLabel* kullanicilbl = nullptr;
     QLabel* cariadilbl = nullptr;
     QLabel* saticilbl = nullptr;
-    QLabel* RxGIFAnimator1 = nullptr;
+    promo::GifBanner* RxGIFAnimator1 = nullptr;
     QToolButton* Button3 = nullptr;
-    QLabel* RxGIFAnimator2 = nullptr;
+    promo::GifBanner* RxGIFAnimator2 = nullptr;
     // search bar
     QLineEdit* araedit = nullptr;
     QToolButton* SpeedButton2 = nullptr;
@@ -80,9 +88,10 @@ public:
             *syeniler = nullptr, *skampanyali = nullptr, *sTabSheetduyuru = nullptr,
             *sTabbakiyeler = nullptr, *ss = nullptr;
     // bottom strip
-    QLabel* kayanyazi = nullptr;
-    QWidget* RealTimeMarquee1 = nullptr;
-    QLabel* Image3 = nullptr;
+    QWidget* Panel5 = nullptr;
+    promo::Marquee* kayanyazi = nullptr;         ///< the news line
+    promo::Marquee* RealTimeMarquee1 = nullptr;  ///< the lower banner, scrolling
+    QLabel* Image3 = nullptr;                    ///< holds the lower banner's picture
     // menus
     QMenu* Genelmenu = nullptr;
     QAction *M1 = nullptr, *N4 = nullptr, *webadresi1 = nullptr, *G1 = nullptr, *R1 = nullptr;
@@ -128,6 +137,7 @@ private:
     std::unique_ptr<SharedState> shared_;
     QWidget* currentPage_ = nullptr;
     bool built_ = false;
+    bool advertisementsShown_ = false;
 };
 
 }  // namespace app

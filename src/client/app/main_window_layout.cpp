@@ -10,12 +10,16 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include "client/app/artwork.h"
 #include "client/app/main_window.h"
 #include "client/app/theme.h"
 #include "client/app/upper_case_edit.h"
 #include "client/app/wait_animation.h"
+#include "client/promo/gif_banner.h"
+#include "client/promo/marquee.h"
+#include "client/promo/startup_steps.h"
 #include "client/ui/elided_label.h"
 #include "client/ui/stock_state_legend.h"
 
@@ -125,7 +129,9 @@ QWidget* TForm1::buildHeader() {
     }
 
     // The texts that still do not fit end in "…" with a tooltip.
-    RxGIFAnimator1 = namedLabel(QStringLiteral("RxGIFAnimator1"), QString(), panel);
+    RxGIFAnimator1 = new promo::GifBanner(panel);
+    RxGIFAnimator1->setObjectName(QStringLiteral("RxGIFAnimator1"));
+    RxGIFAnimator1->setAccessibleName(QStringLiteral("Başlık afişi"));
     RxGIFAnimator1->setFixedSize(409, 100);
     RxGIFAnimator1->setScaledContents(true);
     new BannerGivesWay(panel, gridPanel, RxGIFAnimator1, 409);
@@ -153,7 +159,9 @@ QWidget* TForm1::buildHeader() {
     layout->addWidget(Button3);
 
     // The upper banner strip sits right under the header; it takes no room while empty.
-    RxGIFAnimator2 = namedLabel(QStringLiteral("RxGIFAnimator2"), QString(), this);
+    RxGIFAnimator2 = new promo::GifBanner(this);
+    RxGIFAnimator2->setObjectName(QStringLiteral("RxGIFAnimator2"));
+    RxGIFAnimator2->setAccessibleName(QStringLiteral("Üst afiş"));
     RxGIFAnimator2->setFixedHeight(0);
     RxGIFAnimator2->setScaledContents(true);
     return panel;
@@ -245,26 +253,36 @@ QWidget* TForm1::buildLegend() {
 }
 
 QWidget* TForm1::buildBottomStrip() {
+    // The lower banner scrolls above the news line; the strip is as high as both.
     auto* panel = new QFrame(this);
+    Panel5 = panel;
     panel->setObjectName(QStringLiteral("Panel5"));
-    panel->setFixedHeight(40);
-    panel->setStyleSheet(QStringLiteral(
-        "#Panel5 { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #4a5a63, "
-        "stop:1 #37474f); }"));
-    kayanyazi = namedLabel(QStringLiteral("kayanyazi"), QString(), panel);
-    QFont arial(QStringLiteral("Arial"));
-    arial.setPixelSize(24);
-    kayanyazi->setFont(arial);
-    kayanyazi->setStyleSheet(QStringLiteral("color: #ffffff;"));
-    RealTimeMarquee1 = new QWidget(panel);
+    panel->setFixedHeight(promo::kNewsLineHeight);
+    const QColor strip(0x37, 0x47, 0x4f);
+    panel->setStyleSheet(QStringLiteral("#Panel5 { background: #37474f; }"));
+
+    RealTimeMarquee1 = new promo::Marquee(panel);
     RealTimeMarquee1->setObjectName(QStringLiteral("RealTimeMarquee1"));
+    RealTimeMarquee1->setAccessibleName(QStringLiteral("Alt afiş"));
+    RealTimeMarquee1->setColours(strip, Qt::white);
     RealTimeMarquee1->hide();
     Image3 = namedLabel(QStringLiteral("Image3"), QString(), panel);
     Image3->hide();
-    auto* layout = new QHBoxLayout(panel);
-    layout->setContentsMargins(10, 0, 10, 0);
-    layout->addWidget(kayanyazi, 1);
-    layout->addWidget(RealTimeMarquee1, 1);
+
+    kayanyazi = new promo::Marquee(panel);
+    kayanyazi->setObjectName(QStringLiteral("kayanyazi"));
+    kayanyazi->setAccessibleName(QStringLiteral("Kayan yazı"));
+    QFont arial(QStringLiteral("Arial"));
+    arial.setPixelSize(24);
+    kayanyazi->setFont(arial);
+    kayanyazi->setFixedHeight(promo::kNewsLineHeight);
+    kayanyazi->setColours(strip, Qt::white);
+
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(RealTimeMarquee1);
+    layout->addWidget(kayanyazi);
     return panel;
 }
 

@@ -12,9 +12,19 @@
 /// demo database in a temporary SQLite file) as the client's GUI tests use it. Demo workstations
 /// DEMO-1 … DEMO-4 log in as TEMSILCI/TEMSILCI1 (role 1), MUDUR/MUDUR2 (2), MUSTERI/MUSTERI3
 /// (3), BAYI/BAYI4 (4); DEMO-PASIF as PASIF/PASIF is not active.
+///
+/// The demo's opening advertisements open a modal dialog after every start-up; a server made
+/// without OpeningAdvertisements::Kept has none, so the windows under test stay in front.
 class DemoServer {
 public:
-    DemoServer() { started_ = fixture_.start(); }
+    enum class OpeningAdvertisements { Removed, Kept };
+
+    explicit DemoServer(OpeningAdvertisements ads = OpeningAdvertisements::Removed) {
+        started_ = fixture_.start();
+        if (started_ && ads == OpeningAdvertisements::Removed) {
+            execSql(QStringLiteral("DELETE FROM screens WHERE tur = 'reklam'"));
+        }
+    }
 
     bool started() const { return started_; }
     QString error() const { return fixture_.error(); }
