@@ -222,7 +222,7 @@ void registerSalesRepHandlers(MethodTable& table) {
     table.add("TusSonuclariVer", tusSonuclariVer, Access::StaffOnly);
     table.add("RaporAlinanSiparisler", raporAlinanSiparisler, Access::StaffOnly);
     table.add("RaporEnCokSatilanStoklar", raporEnCokSatilanStoklar, Access::StaffOnly);
-    table.add("RaporGetir", raporGetir);
+    table.add("RaporGetir", raporGetir, Access::StaffOnly);
 }
 
 }  // namespace server

@@ -15,6 +15,8 @@ struct Migration {
     int version;
     QString description;
     std::function<QStringList(const SqlDriver&)> statements;
+    /// Rewrites rows after the statements ran, in the same transaction; may be empty.
+    std::function<void(DbConnection&)> rewrite;
 };
 
 const QList<Migration>& migrations();
