@@ -358,7 +358,7 @@ const QList<std::pair<QString, ProxyCall>>& everyOperation() {
         {"AltGrupVer", [](TServerMethods1Client& p) { p.AltGrupVer(QStringLiteral("a1")); }},
         {"EkfiyatIndirimVer", [](TServerMethods1Client& p) { p.EkfiyatIndirimVer(); }},
         {"StokHareketVer", [](TServerMethods1Client& p) { p.StokHareketVer(1, 2); }},
-        {"OturumAc", [](TServerMethods1Client& p) { p.OturumAc(u"AD"_qs, u"SIFRE"_qs); }},
+        {"OturumAc", [](TServerMethods1Client& p) { p.OturumAc(u"a1"_qs, u"a2"_qs); }},
     };
     return calls;
 }

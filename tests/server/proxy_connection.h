@@ -27,11 +27,12 @@ struct ProxyConnection {
     }
 
     /// The login record of a demo computer, as the client holds it after the login, with a
-    /// session opened for its user (as the login dialog opens one).
+    /// session opened for its user (as the login dialog opens one) when it is a demo user.
     TSonucBilgisi login(const QString& computerId) {
         TSonucBilgisi record;
         record.Kopyala(*proxy->BuyukGetir(computerId));
-        if (record.Varmi() && record.AKTIF() == 1)
+        if (record.Varmi() && record.AKTIF() == 1 &&
+            !testsupport::demoPassword(record.ADI()).isEmpty())
             tokens.insert(record.Sirano(), testsupport::openDemoSession(channel, record.ADI()));
         return record;
     }

@@ -116,6 +116,8 @@ private:
             {"SanalposSiranoVer", {Value::integer(paidDocument)}},
             {"SAnalPosPdfVer", {Value::integer(payment)}},
             {"SiparisAytintisiDip", {two, Value::integer(order)}},
+            {"SiparisAytintisiDip", {Value::integer(0), Value::integer(order)}},
+            {"FaturaGetir", {Value::integer(0), Value::integer(document)}},
             {"TumSiparislerVer", {two, Value::integer(item)}},
             {"CariDurumVer", {two}},
             {"CariVadeGunGecmismiBul", {two}},
@@ -224,8 +226,8 @@ private Q_SLOTS:
         change("UPDATE sessions SET expires = 0 WHERE sirano = " +
                QString::number(customer_.Sirano()));
         QCOMPARE(callAs(token, "SepetVer2", {Value::integer(1)}), kAccessDenied);
-        // A bad token is refused even for an open method: the caller learns to log in again.
-        QCOMPARE(callAs(token, "EchoString", {Value::text("a")}), kAccessDenied);
+        // An open method does not need the session: it still answers.
+        QCOMPARE(callAs(token, "EchoString", {Value::text("a")}), QString());
 
         const QByteArray dealer = s_->tokens.value(bayi_.Sirano());
         QCOMPARE(callAs(dealer, "SepetVer2", {Value::integer(2)}), QString());

@@ -46,7 +46,9 @@ void requireOwnAccount(DbConnection& db, const wire::MethodSpec& spec, const Cal
     for (const wire::ParamSpec& param : spec.params) {
         if (param.out)
             continue;
-        if (isAccountParam(param) && args.at(in).toInteger() != caller.carino)
+        // 0 names no account (the client sends it where the record named by number says whose).
+        const qint32 carino = isAccountParam(param) ? args.at(in).toInteger() : 0;
+        if (carino != 0 && carino != caller.carino)
             refuseOtherAccount();
         ++in;
     }
@@ -66,10 +68,18 @@ void requireOwnAccount(DbConnection& db, const wire::MethodSpec& spec, const Cal
 std::optional<Caller> admitCall(DbConnection& db, const wire::MethodSpec& spec,
                                 const MethodEntry& entry, const wire::Request& request) {
     std::optional<Caller> caller;
+    if (entry.access == Access::Open) {
+        // An open method needs no caller: a token that is no longer valid does not stop it.
+        if (!request.token.isEmpty()) {
+            try {
+                caller = sessionCaller(db, request.token);
+            } catch (const wire::Error&) {
+            }
+        }
+        return caller;
+    }
     if (!request.token.isEmpty())
         caller = sessionCaller(db, request.token);
-    if (entry.access == Access::Open)
-        return caller;
     if (!caller)
         throwDenied(
             QStringLiteral("Bu işlem için oturum açılmalıdır: istek oturum anahtarı taşımıyor."));

@@ -12,9 +12,9 @@ namespace server {
 class DbConnection;
 
 /// Decides, before a handler runs, who calls and whether they may make this call:
-/// - a request with a session token is made by the token's user (an unknown, expired or revoked
-///   token is refused, whatever the method);
-/// - every method but the open ones needs a token; staff methods need a staff token;
+/// - every method but the open ones needs a valid session token, and is made by the token's user
+///   (an unknown, expired or revoked token is refused); staff methods need a staff token. An open
+///   method runs with or without a token;
 /// - a login record must belong to the token's user and names the account staff act for;
 /// - a customer's call acts only for the own account: every account parameter must be it, and a
 ///   basket line, order or document named by number must belong to it. Staff act for any
