@@ -10,7 +10,7 @@ namespace server {
 
 class DbConnection;
 
-/// The user behind a login record, checked against the database.
+/// The user behind a session token (sessions.h), checked against the database.
 struct Caller {
     int sirano = 0;
     int role = 0;
