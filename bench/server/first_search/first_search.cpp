@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
                      "usage: first_search --host H --port P --computer-id ID [--texts N]\n");
         return 64;
     }
-    const Server server{o.host, o.port};
+    Server server{o.host, o.port, {}};
     const wire::MethodSpec& echo = *wire::findMethod(u"EchoString");
     const wire::MethodSpec& search = *wire::findMethod(u"StokAraGetirVarlenta");
     try {
