@@ -67,8 +67,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         at += take;
         if (state == server::FrameReader::State::Refused)
             break;
-        if (state == server::FrameReader::State::Complete)
-            checkAnswer(gDispatcher->handle(reader.takePayload()));
+        if (state == server::FrameReader::State::Complete) {
+            const wire::FrameHeader header = reader.header();
+            checkAnswer(gDispatcher->handle(header, reader.takePayload()));
+        }
     }
     return 0;
 }

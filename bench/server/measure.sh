@@ -169,6 +169,9 @@ restart_server() {
 
 admin() { "$server_bin" admin --database "sqlite:$work/$1/varlenta.sqlite" "${@:2}" >/dev/null; }
 
+# @login opens a session for the computer's user (DEMO-3 is the demo customer MUSTERI)
+export VARLENTA_PASSWORD=MUSTERI3
+
 # call_repeat N C METHOD ARGS...: varlenta-call --repeat; prints its JSON figures
 call_repeat() {
     local n=$1 c=$2

@@ -68,6 +68,8 @@ void checkOrder(AuditResult& audit, const SentOrder& sent, const wire::ClientTab
 
 AuditResult auditOrders(const ServerPlace& server, const QString& noteTag,
                         const QList<SentOrder>& sent, const QList<KeptLine>& kept) {
+    // The audit reads every account's orders and basket: it works as the demo's representative.
+    fetchLogin(server, QStringLiteral("DEMO-1"));
     AuditResult audit;
     QMultiHash<int, const SentOrder*> byAccount;
     QSet<int> accounts;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "demo_passwords.h"
+
 TSonucBilgisi fetchLogin(const ServerPlace& server, const QString& computerId) {
     Operation op(server);
     const TSonucBilgisi* answer = op.proxy->BuyukGetir(computerId);
@@ -12,7 +14,15 @@ TSonucBilgisi fetchLogin(const ServerPlace& server, const QString& computerId) {
     TSonucBilgisi login;
     login.Kopyala(*answer);
     login.SetBILGISAYARID(computerId);
+    const QString known = testsupport::demoPassword(login.ADI());
+    threadSession() = QByteArray::fromHex(
+        op.proxy->OturumAc(login.ADI(), known.isEmpty() ? login.ADI() : known).toLatin1());
     return login;
+}
+
+QByteArray& threadSession() {
+    thread_local QByteArray token;
+    return token;
 }
 
 TSonucBilgisi* loginFor(const TSonucBilgisi& login, int carino) {

@@ -4,7 +4,8 @@
 
 QString usageText() {
     return QStringLiteral(
-        "usage: varlenta-call [--host H] [--port P] [--computer-id ID] [--save FILE] "
+        "usage: varlenta-call [--host H] [--port P] [--computer-id ID] [--user NAME "
+        "[--password P]] [--save FILE] "
         "[--repeat N --concurrency C] METHOD [ARG ...] | varlenta-call --list");
 }
 
@@ -70,6 +71,12 @@ CallOptions parseCallOptions(const QStringList& words) {
             options.port = quint16(positiveNumber(word, takeValue(), 65535));
         } else if (word == u"--computer-id") {
             options.computerId = takeValue();
+        } else if (word == u"--user") {
+            options.user = takeValue();
+            if (options.user.isEmpty())
+                throw UsageError(QStringLiteral("--user needs a user name"));
+        } else if (word == u"--password") {
+            options.password = takeValue();
         } else if (word == u"--save") {
             options.saveFile = takeValue();
         } else if (word == u"--repeat") {
@@ -87,6 +94,8 @@ CallOptions parseCallOptions(const QStringList& words) {
         throw UsageError(QStringLiteral("no METHOD given"));
     if (concurrencyGiven && options.repeat == 0)
         throw UsageError(QStringLiteral("--concurrency goes with --repeat"));
+    if (!options.password.isEmpty() && options.user.isEmpty())
+        throw UsageError(QStringLiteral("--password goes with --user"));
     if (options.repeat > 0 && !options.saveFile.isEmpty())
         throw UsageError(QStringLiteral("--save goes with a single call"));
     return options;

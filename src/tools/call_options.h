@@ -15,6 +15,8 @@ struct CallOptions {
     QString host;
     quint16 port = 0;
     QString computerId;  ///< empty: this machine's identifier
+    QString user;        ///< --user: log in as this user before the call
+    QString password;    ///< --password; empty: VARLENTA_PASSWORD or a prompt
     QString saveFile;    ///< --save: where a byte stream result is written
     int repeat = 0;      ///< --repeat: 0 for a single call
     int concurrency = 1;

@@ -85,17 +85,23 @@ int run(const CallOptions& options) {
         return kNoConnection;
     }
     try {
+        // A session is opened for --user, or for the computer's user when @login is asked for.
         QByteArray login;
         if (takesLogin(options.arguments))
-            login = fetchLoginJson(channel, loginComputerId(options.computerId));
+            login = fetchLoginJson(channel, loginComputerId(options.computerId), options.user);
+        const QString user = !options.user.isEmpty() ? options.user
+                             : login.isEmpty()       ? QString()
+                                                     : loginRecordUser(login);
+        if (!user.isEmpty())
+            openCallSession(channel, user, loginPassword(options.password, user));
         const QList<wire::Value> arguments =
             argumentValues(*method, options.arguments, [&login] { return login; });
 
         if (options.repeat > 0) {
             channel.close();
             const RepeatFigures figures =
-                repeatCalls(options.host, options.port, *method, arguments, options.repeat,
-                            options.concurrency);
+                repeatCalls(options.host, options.port, channel.sessionToken(), *method, arguments,
+                            options.repeat, options.concurrency);
             write(stdout, figuresJson(figures, options.concurrency));
             if (figures.failed == 0)
                 return kSuccess;

@@ -59,7 +59,10 @@ bool Channel::isOpen() const {
 Response Channel::call(const Request& request) {
     if (!socket_)
         throwTransport(QStringLiteral("The connection is not open"));
-    const QByteArray frame = encodeRequestFrame(request);
+    const QByteArray frame =
+        encodeRequestFrame(request.token.isEmpty() && !token_.isEmpty()
+                               ? Request{request.method, request.params, token_}
+                               : request);
     if (quint64(frame.size() - kFrameHeaderSize) > kMaxRequestBytes)
         throw Error(QString::fromLatin1(kProtocolErrorClass),
                     QStringLiteral("The request of %1 bytes exceeds the limit of %2 bytes")

@@ -30,14 +30,20 @@ public:
     void close();  ///< closing a closed channel does nothing
     bool isOpen() const;
 
-    /// Sends one request and waits for its answer. A remote failure throws wire::Error with the
-    /// server's class name and message; a broken or timed-out connection throws ETransportError
-    /// and closes the channel; a malformed answer throws EProtocolError and closes the channel.
+    /// The session token every later request carries in its header (empty: none).
+    void setSessionToken(const QByteArray& token) { token_ = token; }
+    const QByteArray& sessionToken() const { return token_; }
+
+    /// Sends one request, with the session token when one is set, and waits for its answer. A
+    /// remote failure throws wire::Error with the server's class name and message; a broken or
+    /// timed-out connection throws ETransportError and closes the channel; a malformed answer
+    /// throws EProtocolError and closes the channel.
     Response call(const Request& request);
 
 private:
     std::unique_ptr<QTcpSocket> socket_;
     Timeouts timeouts_;
+    QByteArray token_;
 };
 
 /// The one way a remote method is called: checks the arguments, sends

@@ -158,12 +158,13 @@ private:
 
 // --- frames ------------------------------------------------------------------------------
 
-QByteArray startFrame(FrameType type) {
+QByteArray startFrame(FrameType type, quint16 tokenSize = 0) {
     QByteArray out;
     out.append(kMagic, 4);
     out.append(char(kProtocolVersion));
     out.append(char(type));
-    out.append(6, '\0');  // reserved and the length, written by finishFrame
+    ByteWriter(out).u16(tokenSize);
+    out.append(4, '\0');  // the length, written by finishFrame
     return out;
 }
 
@@ -204,11 +205,16 @@ FrameHeader parseFrameHeader(QByteArrayView header, quint32 maxPayload) {
     const quint8 type = in.u8();
     if (type < quint8(FrameType::Request) || type > quint8(FrameType::Error))
         throwProtocolError(QStringLiteral("Unknown frame type %1").arg(type));
-    if (in.u16() != 0)
-        throwProtocolError(QStringLiteral("Reserved header bytes are not zero"));
     FrameHeader result;
     result.type = FrameType(type);
+    result.tokenSize = in.u16();
+    if (result.tokenSize != 0 &&
+        (result.type != FrameType::Request || result.tokenSize != kSessionTokenSize))
+        throwProtocolError(
+            QStringLiteral("Token size %1 in a frame of type %2").arg(result.tokenSize).arg(type));
     result.payloadSize = in.u32();
+    if (result.payloadSize < result.tokenSize)
+        throwProtocolError(QStringLiteral("The payload is shorter than the session token"));
     if (result.payloadSize > maxPayload)
         throwProtocolError(QStringLiteral("Frame of %1 bytes exceeds the limit of %2 bytes")
                                .arg(result.payloadSize)
@@ -217,8 +223,13 @@ FrameHeader parseFrameHeader(QByteArrayView header, quint32 maxPayload) {
 }
 
 QByteArray encodeRequestFrame(const Request& request) {
-    QByteArray frame = startFrame(FrameType::Request);
-    ByteWriter(frame).lengthPrefixed(request.method.toUtf8());
+    if (!request.token.isEmpty() && request.token.size() != kSessionTokenSize)
+        throwProtocolError(
+            QStringLiteral("A session token of %1 bytes cannot be sent").arg(request.token.size()));
+    QByteArray frame = startFrame(FrameType::Request, quint16(request.token.size()));
+    ByteWriter w(frame);
+    w.bytes(request.token);
+    w.lengthPrefixed(request.method.toUtf8());
     writeValues(frame, request.params);
     return finishFrame(std::move(frame));
 }
@@ -237,9 +248,10 @@ QByteArray encodeErrorFrame(const Failure& failure) {
     return finishFrame(std::move(frame));
 }
 
-Request decodeRequestPayload(QByteArrayView payload) {
+Request decodeRequestPayload(QByteArrayView payload, quint16 tokenSize) {
     ValueReader reader(payload, nullptr);
     Request request;
+    request.token = reader.in.bytes(tokenSize).toByteArray();
     request.method = utf8ToString(reader.in.lengthPrefixed(), "the method name");
     request.params = reader.values();
     reader.in.expectEnd("request");

@@ -77,7 +77,7 @@ private Q_SLOTS:
         QVERIFY(accounttest::addMovement(*server_, carino_, "2026-03-02", "Satış Faturası",
                                          "FTR-P1", 25000, 0));
 
-        form_ = testsupport::loggedInWindow(server_->address(), QStringLiteral("DEMO-3"));
+        form_ = testsupport::loggedInWindow(server_->address(), QStringLiteral("DEMO-1"));
         QVERIFY(form_);
 #ifdef VARLENTA_HAVE_WEBENGINE
         QTRY_VERIFY_WITH_TIMEOUT(IeSurumu() >= 16, 20000);
@@ -89,7 +89,7 @@ private Q_SLOTS:
         auto config = app::configuration();
         config.webBase = web_->url().section(u'/', 0, 2) + u'/';
         app::setConfiguration(config);
-        // The account a representative would have chosen.
+        // The account the representative chose.
         form_->sbilgi.SetCARINO(carino_);
         form_->sbilgi.SetCariAdi(kName);
         form_->resize(1400, 800);

@@ -115,7 +115,7 @@ private Q_SLOTS:
                 .toInt();
         QVERIFY(cardPayment_ > 0);
 
-        form_ = testsupport::loggedInWindow(server_->address(), QStringLiteral("DEMO-3"));
+        form_ = testsupport::loggedInWindow(server_->address(), QStringLiteral("DEMO-1"));
         QVERIFY(form_);
         form_->resize(1400, 800);
         form_->show();

@@ -17,6 +17,7 @@
 #include "client/login/giris_form.h"
 #include "client/server/server_connection.h"
 #include "client/server/server_methods_client.h"
+#include "demo_passwords.h"
 #include "wire/client_table.h"
 
 namespace catalogue_test {
@@ -85,11 +86,15 @@ auto direct(const DemoServer& server, Call call) {
     return call(proxy);
 }
 
-/// The login record of a demo workstation, as the server gives it.
+/// The login record of a demo workstation, as the server gives it, with a session opened for its
+/// user: the program's calls go out as that user from now on (as after the login dialog).
 inline TSonucBilgisi loginRecord(const DemoServer& server, const QString& computer) {
     return direct(server, [&](TServerMethods1Client& proxy) {
         TSonucBilgisi record;
         record.Kopyala(*proxy.BuyukGetir(computer));
+        if (record.Varmi() && record.AKTIF() == 1)
+            ServerConnection::setSessionToken(QByteArray::fromHex(
+                proxy.OturumAc(record.ADI(), testsupport::demoPassword(record.ADI())).toLatin1()));
         return record;
     });
 }

@@ -20,8 +20,12 @@
 #include "client/login/giris_form.h"
 #include "client/server/baglanti_kur.h"
 #include "client/server/server_connection.h"
+#include "client/server/server_methods_client.h"
 #include "http_stub.h"
 #include "scripted_messages.h"
+#include "wire/error.h"
+#include "wire/frame.h"
+#include "wire/password_hash.h"
 #include "wire/records/sonuc_bilgisi.h"
 
 namespace {
@@ -142,6 +146,7 @@ void TestGirisForm::acceptedLogin() {
     QFETCH(QString, typedPassword);
     QFETCH(int, role);
     ui::ScriptedMessages messages;
+    ServerConnection::setSessionToken({});
     Login login(computer);
     login.type(typedName, typedPassword);
     QCOMPARE(login.sifre()->displayText(), QString(typedPassword.size(), u'*'));
@@ -167,6 +172,20 @@ void TestGirisForm::acceptedLogin() {
     QCOMPARE(login.record.Disip(), QStringLiteral("122"));
     QCOMPARE(login.record.BILGISAYARID(), computer);
     QCOMPARE(login.connection.HostName, server_->host());
+    // The server hands out only the hash of the password; the login opened a session that the
+    // program's calls carry from now on.
+    QVERIFY(wire::isPasswordHash(login.record.SIFRE()));
+    QVERIFY(wire::verifyPassword(typedPassword.toUpper(), login.record.SIFRE()));
+    QCOMPARE(ServerConnection::sessionToken().size(), int(wire::kSessionTokenSize));
+    login.connection.open();
+    QString refusal;
+    try {
+        TServerMethods1Client(login.connection).SepetVer2(login.record.CARINO());
+    } catch (const wire::Error& e) {
+        refusal = e.fullText();
+    }
+    QCOMPARE(refusal, QString());
+    login.connection.close();
 
     QFile settings(login::Tgirisform::settingsFile());
     QVERIFY(settings.open(QIODevice::ReadOnly));
@@ -203,10 +222,12 @@ void TestGirisForm::refusedLogin() {
     QFETCH(QString, typedPassword);
     QFETCH(bool, settingsWritten);
     ui::ScriptedMessages messages;
+    ServerConnection::setSessionToken({});
     Login login(computer);
     login.type(typedName, typedPassword);
     QTest::mouseClick(login.giris(), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(messages.count(), 1, 15000);
+    QVERIFY(ServerConnection::sessionToken().isEmpty());
 
     QCOMPARE(messages.last().text, kHatali);
     QCOMPARE(messages.last().title, QStringLiteral("Uyarı"));

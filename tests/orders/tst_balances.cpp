@@ -14,7 +14,6 @@
 #include <QtTest>
 
 #include "client/app/theme.h"
-#include "workstation/money.h"
 #include "client/orders/balance_change_dialog.h"
 #include "client/orders/balances_page.h"
 #include "client/orders/balances_window.h"
@@ -27,6 +26,7 @@
 #include "support/demo_server.h"
 #include "support/modal.h"
 #include "support/screenshot.h"
+#include "workstation/money.h"
 
 using orders::BalancesUse;
 using orders::Tbakiyesiparisler;
@@ -68,6 +68,7 @@ private:
     /// Orders `miktar` of an item (the `nth` match of the search) for the customer; returns the
     /// order line number (STOKHAR_NO) of the new balance.
     int newBalance(double miktar, int nth = 0) {
+        testsupport::actAs(customer_);
         bagc_->open();
         TServerMethods1Client proxy(*bagc_);
         auto copy = [this] {
@@ -94,6 +95,7 @@ private:
 
     /// A loaded balances window of the customer's account focused on `stokhar`.
     std::unique_ptr<Tbakiyesiparisler> customerWindow(int stokhar) {
+        testsupport::actAs(customer_);
         auto window = std::make_unique<Tbakiyesiparisler>(nullptr, *bagc_, customer_,
                                                           BalancesUse::OrderHistory);
         window->BakiyeAlalim();
@@ -235,6 +237,7 @@ private Q_SLOTS:
 
     void priceChangeByManager() {
         const int stokhar = newBalance(4);
+        testsupport::actAs(manager_);
         auto record = std::make_unique<TSonucBilgisi>();
         record->Kopyala(manager_);
         record->SetCARINO(customer_.CARINO());
@@ -260,6 +263,7 @@ private Q_SLOTS:
 
     void nothingFocusedDoesNothing() {
         // An account without open balances.
+        testsupport::actAs(manager_);
         auto record = std::make_unique<TSonucBilgisi>();
         record->Kopyala(manager_);
         record->SetCARINO(999999);

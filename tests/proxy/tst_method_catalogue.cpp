@@ -11,9 +11,9 @@ class MethodCatalogueTest : public QObject {
 private Q_SLOTS:
     void holdsBothTablesInDeclarationOrder() {
         const QList<wire::MethodSpec>& all = wire::methodCatalogue();
-        QCOMPARE(all.size(), 101);
+        QCOMPARE(all.size(), 102);
         QCOMPARE(all.first().name, QStringLiteral("SepetVer2"));
-        QCOMPARE(all.last().name, QStringLiteral("StokHareketVer"));
+        QCOMPARE(all.last().name, QStringLiteral("OturumAc"));
         // The client's own methods come first, then the further ones.
         int called = 0;
         while (called < all.size() && all[called].calledByClient)

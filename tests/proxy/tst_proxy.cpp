@@ -358,6 +358,7 @@ const QList<std::pair<QString, ProxyCall>>& everyOperation() {
         {"AltGrupVer", [](TServerMethods1Client& p) { p.AltGrupVer(QStringLiteral("a1")); }},
         {"EkfiyatIndirimVer", [](TServerMethods1Client& p) { p.EkfiyatIndirimVer(); }},
         {"StokHareketVer", [](TServerMethods1Client& p) { p.StokHareketVer(1, 2); }},
+        {"OturumAc", [](TServerMethods1Client& p) { p.OturumAc(u"a1"_qs, u"a2"_qs); }},
     };
     return calls;
 }
@@ -408,7 +409,36 @@ private Q_SLOTS:
         peer.reset();
     }
 
+    void sessionTokenGoesWithEveryLaterRequest() {
+        const QString token = QStringLiteral("0123456789abcdef").repeated(4);
+        peer->answer(u"OturumAc"_qs, PeerReply::values({Value::text(token)}));
+        {
+            TServerMethods1Client proxy(*connection);
+            QCOMPARE(proxy.OturumAc(u"MUSTERI"_qs, u"MUSTERI3"_qs), token);
+            proxy.SepetVer2(1);
+        }
+        // The program's token goes with every connection's requests once the login set it.
+        ServerConnection::setSessionToken(QByteArray::fromHex(token.toLatin1()));
+        ServerConnection other;
+        other.HostName = connection->HostName;
+        other.Port = connection->Port;
+        other.open();
+        TServerMethods1Client(other).EchoString(u"x"_qs);
+        ServerConnection::setSessionToken({});
+        const QList<wire::Request> requests = peer->requests();
+        QCOMPARE(requests.size(), 3);
+        QVERIFY(requests[0].token.isEmpty());
+        QCOMPARE(requests[1].token, QByteArray::fromHex(token.toLatin1()));
+        QCOMPARE(requests[2].token, QByteArray::fromHex(token.toLatin1()));
+
+        // An answer that is no token is refused, and no token is kept.
+        peer->answer(u"OturumAc"_qs, PeerReply::values({Value::text(u"nope"_qs)}));
+        TServerMethods1Client proxy(*connection);
+        QVERIFY_THROWS_EXCEPTION(wire::Error, proxy.OturumAc(u"A"_qs, u"B"_qs));
+    }
+
     void everyOperationSendsItsMethodLetterForLetter() {
+        peer->answer(u"OturumAc"_qs, PeerReply::values({Value::text(QString(64, u'0'))}));
         QStringList names;
         {
             TServerMethods1Client proxy(*connection);

@@ -6,31 +6,56 @@
 
 #include "client/server/row_reader.h"
 #include "client/server/server_methods_client.h"
+#include "demo_passwords.h"
 #include "server_fixture.h"
 #include "wire/channel.h"
 #include "wire/records/sonuc_bilgisi.h"
 
 /// One open connection to a fixture's server with the client's proxy on it, and the login
-/// records of the demo users.
+/// records and sessions of the demo users. Several users take turns on the one connection: a
+/// call goes out with the session of the user whose record it carries (copy()), or of the user
+/// chosen with as().
 struct ProxyConnection {
     explicit ProxyConnection(const ServerFixture& fixture) {
         channel.open(fixture.host(), fixture.port());
         proxy = std::make_unique<TServerMethods1Client>(&channel);
+        current() = this;
+    }
+    ~ProxyConnection() {
+        if (current() == this)
+            current() = nullptr;
     }
 
-    /// The login record of a demo computer, as the client holds it after the login.
+    /// The login record of a demo computer, as the client holds it after the login, with a
+    /// session opened for its user (as the login dialog opens one) when it is a demo user.
     TSonucBilgisi login(const QString& computerId) {
         TSonucBilgisi record;
         record.Kopyala(*proxy->BuyukGetir(computerId));
+        if (record.Varmi() && record.AKTIF() == 1 &&
+            !testsupport::demoPassword(record.ADI()).isEmpty())
+            tokens.insert(record.Sirano(), testsupport::openDemoSession(channel, record.ADI()));
         return record;
     }
 
-    /// A fresh copy for one call (the call consumes it).
+    /// The following calls go out with the session of the record's user (none for an unknown one).
+    void as(const TSonucBilgisi& record) { channel.setSessionToken(tokens.value(record.Sirano())); }
+
+    /// A fresh copy for one call (the call consumes it); the call goes out with the session of the
+    /// record's user.
     static TSonucBilgisi* copy(const TSonucBilgisi& record) {
+        if (current())
+            current()->as(record);
         auto* c = new TSonucBilgisi;
         c->Kopyala(record);
         return c;
     }
+
+    static ProxyConnection*& current() {
+        static ProxyConnection* connection = nullptr;
+        return connection;
+    }
+
+    QHash<int, QByteArray> tokens;
 
     static QByteArray readAll(QIODevice* stream) {
         return stream ? stream->readAll() : QByteArray();

@@ -56,10 +56,11 @@ private:
         s_->proxy->SepetEkle2(ProxyConnection::copy(who), line.carino, line.stokno,
                               items.text(0, "BARKOD"), "X", miktar, 20, 10, 0, who.Sirano(), 0, 0,
                               0, 0);
-        if (!s_->proxy->SiparisKaydet(ProxyConnection::copy(who), line.carino, 2, 1, "", who.Sirano(),
-                                      1))
+        if (!s_->proxy->SiparisKaydet(ProxyConnection::copy(who), line.carino, 2, 1, "",
+                                      who.Sirano(), 1))
             return {};
         int newest = 0;
+        s_->as(rep_);  // the representative reads every account's orders
         const Rows orders(s_->proxy->OncekiSiparisler(line.carino));
         for (int i = 0; i < orders.count(); ++i)
             newest = std::max(newest, orders.integer(i, "IDNO"));
@@ -77,6 +78,7 @@ private:
     /// KALAN, BIRIMFIYAT and INDIRIMORANI1 of the line as the balances list shows it; empty
     /// when it is no longer listed.
     QList<double> state(const Line& line) {
+        s_->as(rep_);
         const Rows balances(s_->proxy->BakiyelerVer2(line.carino));
         for (int i = 0; i < balances.count(); ++i)
             if (balances.integer(i, "STOKHAR_NO") == line.stokhar)

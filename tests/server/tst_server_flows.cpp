@@ -11,6 +11,7 @@
 #include "wire/error.h"
 #include "wire/methods/method_catalogue.h"
 #include "wire/ole_date.h"
+#include "wire/password_hash.h"
 #include "workstation/money.h"
 
 namespace {
@@ -40,7 +41,11 @@ private:
     std::unique_ptr<ProxyConnection> s_;
     TSonucBilgisi customer_, bayi_, rep_, manager_;
 
-    int basketCount(int carino) { return Rows(s_->proxy->SepetVer2(carino)).count(); }
+    /// Lines in the account's basket, read as the representative (who may read every account's).
+    int basketCount(int carino) {
+        s_->as(rep_);
+        return Rows(s_->proxy->SepetVer2(carino)).count();
+    }
 
     /// A value the database holds, read outside the server.
     QVariant stored(const QString& sql) {
@@ -115,7 +120,9 @@ private Q_SLOTS:
         QCOMPARE(r.AKTIF(), active);
         if (known) {
             QVERIFY(!r.ADI().isEmpty());
-            QCOMPARE(r.SIFRE(), r.SIFRE().toUpper());
+            // Only the password's hash leaves the server.
+            QVERIFY(wire::isPasswordHash(r.SIFRE()));
+            QVERIFY(wire::verifyPassword(testsupport::demoPassword(r.ADI()), r.SIFRE()));
             QCOMPARE(r.CARINO() > 0, role >= 3);
         }
     }
@@ -534,7 +541,7 @@ private Q_SLOTS:
         QTest::newRow("barcode too long") << 2 << "EInvalidArgument";
         QTest::newRow("another account's number") << 3 << "EAccessDenied";
         QTest::newRow("line of another account") << 4 << "EAccessDenied";
-        QTest::newRow("wrong password in the record") << 5 << "EAccessDenied";
+        QTest::newRow("another user's record") << 5 << "EAccessDenied";
         QTest::newRow("order of another account") << 6 << "EAccessDenied";
         QTest::newRow("selection mark 2") << 7 << "EInvalidArgument";
         QTest::newRow("order note too long") << 8 << "EInvalidArgument";
@@ -545,6 +552,7 @@ private Q_SLOTS:
     void badInputIsRefusedAndChangesNothing() {
         QFETCH(int, kind);
         QFETCH(QString, errorClass);
+        s_->as(rep_);  // the representative reads both accounts before and after
         const Rows before1(s_->proxy->SepetVer2(1)), before2(s_->proxy->SepetVer2(2));
         const int orders1 = Rows(s_->proxy->OncekiSiparisler(1)).count();
         const Rows items(
@@ -558,7 +566,9 @@ private Q_SLOTS:
         int otherLine = 0;
         if (before2.count() > 0)
             otherLine = before2.integer(0, "SIRANO");
+        s_->as(rep_);
         const Rows otherOrders(s_->proxy->OncekiSiparisler(2));
+        s_->as(customer_);
         const QString got = errorClassOf([&] {
             switch (kind) {
                 case 0:
@@ -579,9 +589,11 @@ private Q_SLOTS:
                                               20, 10, 0, customer_.Sirano(), otherLine, 0, 0, 0);
                     break;
                 case 5: {
-                    TSonucBilgisi forged = customer_;
-                    forged.SetSIFRE("GUESS");
-                    add(forged, 1, stokno, "A", 1);
+                    // The customer's session with the dealer's record.
+                    auto* forged = new TSonucBilgisi;
+                    forged->Kopyala(bayi_);
+                    s_->proxy->SepetEkle2(forged, 2, stokno, "A", "X", 1, 20, 10, 0, bayi_.Sirano(),
+                                          0, 0, 0, 0);
                     break;
                 }
                 case 6:
@@ -604,6 +616,7 @@ private Q_SLOTS:
         });
         QCOMPARE(got, errorClass);
         // Nothing changed.
+        s_->as(rep_);
         const Rows after1(s_->proxy->SepetVer2(1)), after2(s_->proxy->SepetVer2(2));
         QCOMPARE(after1.count(), before1.count());
         QCOMPARE(after2.count(), before2.count());
@@ -762,6 +775,9 @@ private Q_SLOTS:
         QVERIFY(r.Varmi());
         QCOMPARE(r.ADI(), QStringLiteral("YENIKULLANICI"));
         QCOMPARE(r.CARINO(), 2);
+        // The password the dealer set is stored as a hash of the interactive cost and logs in.
+        QVERIFY(r.SIFRE().startsWith(QStringLiteral("$argon2id$v=19$m=65536,")));
+        QCOMPARE(s_->proxy->OturumAc("YENIKULLANICI", "PAROLA").size(), 64);
         fixture_->admin({"user-set", "YENIKULLANICI", "--active", "0"}, &code);
         QCOMPARE(s_->login("PC-TEST-1").AKTIF(), 0);
         fixture_->admin({"unbind", "PC-TEST-1"}, &code);

@@ -13,6 +13,7 @@
 #include <atomic>
 #include <thread>
 
+#include "demo_passwords.h"
 #include "server_fixture.h"
 #include "wire/channel.h"
 #include "wire/error.h"
@@ -404,6 +405,7 @@ private Q_SLOTS:
                         QJsonDocument::fromJson(login).object()["fields"].toObject();
                     const int carino = fields["FCARINO"].toInt(),
                               sirano = fields["FSirano"].toInt();
+                    testsupport::openDemoSession(ch, fields["FADI"].toString());
                     for (int round = 0; !stop.load(); ++round) {
                         for (int k = 0; k < 3; ++k)
                             ch.call(wire::Request{

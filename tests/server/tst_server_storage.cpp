@@ -10,20 +10,22 @@
 #include "server/rules/search_text.h"
 #include "server/storage/connection_pool.h"
 #include "server/storage/schema.h"
+#include "wire/password_hash.h"
 #include "wire/table_codec.h"
 
 using namespace server;
 
 namespace {
 
-/// A digest of what the demo wrote: every table's rows in key order.
+/// A digest of what the demo wrote: every table's rows in key order (password hashes aside: each
+/// has a salt of its own).
 QString contents(DbConnection& s) {
     QString all;
     for (const char* sql :
          {"SELECT stokno, barkod, adi, marka, liste_fiyat, kamp_fiyat, depo1_durum FROM stock "
           "ORDER BY stokno",
           "SELECT carino, carikod, cariadi, ind1, ind2 FROM accounts ORDER BY carino",
-          "SELECT sirano, adi, sifre, musteritipi, carino FROM users ORDER BY sirano",
+          "SELECT sirano, adi, musteritipi, carino FROM users ORDER BY sirano",
           "SELECT idno, carino, tarih, durum FROM orders ORDER BY idno",
           "SELECT stokhar_no, stokno, miktar, net_tutar FROM order_lines ORDER BY stokhar_no",
           "SELECT idno, tarih, turadi, borc, alacak FROM movements ORDER BY idno"}) {
@@ -90,13 +92,13 @@ private Q_SLOTS:
                 first = now;
             else
                 QCOMPARE(now, first);
-            // Every demo login is bound, with an upper-case password.
+            // Every demo login is bound, with the hash of an upper-case password.
             for (const DemoLogin& l : demoLogins()) {
                 const QVariant password = s.scalar(
                     "SELECT u.sifre FROM workstations w JOIN users u ON u.sirano = w.sirano "
                     "WHERE w.bilgisayarid = ? AND u.musteritipi = ?",
                     {QString::fromLatin1(l.computerId), l.role});
-                QCOMPARE(password.toString(), QString::fromLatin1(l.password));
+                QVERIFY(wire::verifyPassword(QString::fromLatin1(l.password), password.toString()));
             }
             QVERIFY(s.scalar("SELECT sirano FROM workstations WHERE bilgisayarid = 'THIS-PC'")
                         .isValid());

@@ -240,7 +240,7 @@ void TestPeer::serve(qintptr socketDescriptor) {
             QByteArray payload(qsizetype(parsed.payloadSize), Qt::Uninitialized);
             if (!readExactly(socket, payload.data(), payload.size(), stopping_))
                 return;
-            request = wire::decodeRequestPayload(payload);
+            request = wire::decodeRequestPayload(payload, parsed.tokenSize);
         } catch (const wire::Error& error) {
             send(wire::encodeErrorFrame({error.className(), error.message()}));
             return;

@@ -56,7 +56,7 @@ private Q_SLOTS:
         const Run run = call({u"--list"_qs});
         QCOMPARE(run.exitCode, 0);
         const QList<QByteArray> lines = run.out.trimmed().split('\n');
-        QCOMPARE(lines.size(), 101);
+        QCOMPARE(lines.size(), 102);
         QCOMPARE(lines.first(), QByteArray("SepetVer2(carino: integer): tablepacket"));
         QVERIFY(lines.contains("SAnalPosPdfVer(sirano: integer, out boy: longinteger): stream"));
         QVERIFY(
@@ -102,6 +102,43 @@ private Q_SLOTS:
         QCOMPARE(sent->BILGISAYARID(), u"PC-7"_qs);
         QVERIFY(!sent->Icip().isEmpty());
         QCOMPARE(sent->Disip(), u"122"_qs);
+    }
+
+    void logsInWithTheUsersPassword() {
+        peer->answer(u"BuyukGetir"_qs, [](const wire::Request&) {
+            TSonucBilgisi login;
+            login.SetADI(u"MUSTERI"_qs);
+            login.SetCARINO(42);
+            return PeerReply::values({Value::record(wire::recordToJson(login))});
+        });
+        const QString token = QString(64, u'a');
+        peer->answer(u"OturumAc"_qs, PeerReply::values({Value::text(token)}));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"VARLENTA_PASSWORD"_qs, u"MUSTERI3"_qs);
+        Run run = call(at({u"--computer-id"_qs, u"PC-7"_qs, u"SepetSayisi"_qs, u"@login"_qs}),
+                       environment);
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(peer->methods(),
+                 (QStringList{u"TServerMethods1.BuyukGetir"_qs, u"TServerMethods1.OturumAc"_qs,
+                              u"TServerMethods1.SepetSayisi"_qs}));
+        QCOMPARE(peer->requests().at(1).params.at(0).toText(), u"MUSTERI"_qs);
+        QCOMPARE(peer->requests().at(1).params.at(1).toText(), u"MUSTERI3"_qs);
+        QVERIFY(peer->requests().at(1).token.isEmpty());
+        QCOMPARE(peer->requests().at(2).token, QByteArray::fromHex(token.toLatin1()));
+
+        // --password wins over the environment; @login must be the user's own record.
+        run = call(at({u"--user"_qs, u"BAYI"_qs, u"--password"_qs, u"BAYI4"_qs, u"--computer-id"_qs,
+                       u"PC-7"_qs, u"SepetSayisi"_qs, u"@login"_qs}),
+                   environment);
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.startsWith("ELoginError: "), run.err.constData());
+
+        // Without a password and without a terminal there is no login.
+        environment.remove(u"VARLENTA_PASSWORD"_qs);
+        run = call(at({u"--user"_qs, u"MUSTERI"_qs, u"SepetVer2"_qs, u"1"_qs}), environment);
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.startsWith("ELoginError: "), run.err.constData());
+        QCOMPARE(call(at({u"--password"_qs, u"X"_qs, u"SepetVer2"_qs, u"1"_qs})).exitCode, 64);
     }
 
     void resultsPrintByKind() {

@@ -51,6 +51,7 @@ class TstWebPages : public QObject {
 private:
     std::unique_ptr<ServerFixture> fixture_;
     std::unique_ptr<ProxyConnection> s_;
+    TSonucBilgisi dealer_;
     QNetworkAccessManager http_;
     int carino_ = 0;
     QTemporaryDir downloads_;
@@ -113,6 +114,7 @@ private:
 
     /// The collections of the account's statement, by IDNO.
     QList<int> collections() {
+        s_->as(dealer_);
         const Rows rows(s_->proxy->CariEkstreVer(carino_));
         QList<int> ids;
         for (int i = 0; i < rows.count(); ++i)
@@ -142,7 +144,8 @@ private Q_SLOTS:
         QVERIFY2(fixture_->start(), qPrintable(fixture_->error()));
         QVERIFY(fixture_->webBase().startsWith(u"http://127.0.0.1:"));
         s_ = std::make_unique<ProxyConnection>(*fixture_);
-        carino_ = s_->login(QStringLiteral("DEMO-4")).CARINO();
+        dealer_ = s_->login(QStringLiteral("DEMO-4"));
+        carino_ = dealer_.CARINO();
         QVERIFY(carino_ > 0);
     }
 
@@ -234,6 +237,7 @@ private Q_SLOTS:
         for (int id : after)
             if (!before.contains(id))
                 idno = id;
+        s_->as(dealer_);
         const Rows statement(s_->proxy->CariEkstreVer(carino_));
         for (int i = 0; i < statement.count(); ++i) {
             if (statement.integer(i, "IDNO") == idno) {
@@ -248,6 +252,7 @@ private Q_SLOTS:
         const int sirano = s_->proxy->SanalposSiranoVer(idno);
         QCOMPARE(QString::number(sirano), receiptNo.match(first.html).captured(1));
         qint64 size = 0;
+        s_->as(dealer_);
         const QByteArray pdf = ProxyConnection::readAll(s_->proxy->SAnalPosPdfVer(sirano, size));
         QCOMPARE(qint64(pdf.size()), size);
         QVERIFY(pdf.startsWith("%PDF"));

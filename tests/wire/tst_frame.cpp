@@ -108,7 +108,10 @@ private Q_SLOTS:
         QTest::newRow("version 2") << header("VLB2", 2, 1, 0, 0);
         QTest::newRow("type 0") << header("VLB2", 1, 0, 0, 0);
         QTest::newRow("type 4") << header("VLB2", 1, 4, 0, 0);
-        QTest::newRow("reserved") << header("VLB2", 1, 1, 0x0100, 0);
+        QTest::newRow("token size 256") << header("VLB2", 1, 1, 0x0100, 300);
+        QTest::newRow("token size 1") << header("VLB2", 1, 1, 1, 40);
+        QTest::newRow("token in a response") << header("VLB2", 1, 2, kSessionTokenSize, 40);
+        QTest::newRow("token longer than payload") << header("VLB2", 1, 1, kSessionTokenSize, 31);
         QTest::newRow("over the limit") << header("VLB2", 1, 1, 0, kMaxRequestBytes + 1);
         QTest::newRow("4 GiB") << header("VLB2", 1, 1, 0, 0xffffffffu);
     }
@@ -127,6 +130,23 @@ private Q_SLOTS:
         const Request decoded = decodeRequestPayload(payloadOf(frame));
         QCOMPARE(decoded.method, request.method);
         compareValues(decoded.params, request.params);
+    }
+
+    void roundTripsRequestWithToken() {
+        const QByteArray token(kSessionTokenSize, '\x7f');
+        const Request request{
+            QStringLiteral("TServerMethods1.SepetVer2"), {Value::integer(7)}, token};
+        const QByteArray frame = encodeRequestFrame(request);
+        const FrameHeader parsed = parseFrameHeader(frame, kMaxRequestBytes);
+        QCOMPARE(parsed.tokenSize, kSessionTokenSize);
+        const Request decoded = decodeRequestPayload(payloadOf(frame), parsed.tokenSize);
+        QCOMPARE(decoded.token, token);
+        QCOMPARE(decoded.method, request.method);
+        compareValues(decoded.params, request.params);
+        // A token of any other size is never sent.
+        expectProtocolError([&] {
+            encodeRequestFrame({request.method, request.params, token.first(31)});
+        });
     }
 
     void roundTripsResponseSharingOrCopying() {
@@ -219,6 +239,20 @@ private Q_SLOTS:
             response.toHex(' '),
             QByteArray("56 4c 42 32 01 02 00 00 11 00 00 00 01 00 00 00 01 00 07 00 00 00 4d 65 "
                        "72 68 61 62 61"));
+    }
+
+    void matchesTheDocumentedTokenExample() {
+        QByteArray token;
+        for (int i = 0; i < kSessionTokenSize; ++i)
+            token.append(char(i));
+        const QByteArray request = encodeRequestFrame(
+            {QStringLiteral("TServerMethods1.SepetVer2"), {Value::integer(1)}, token});
+        QCOMPARE(
+            request.toHex(' '),
+            QByteArray("56 4c 42 32 01 01 20 00 47 00 00 00 00 01 02 03 04 05 06 07 08 09 0a 0b "
+                       "0c 0d 0e 0f 10 11 12 13 14 15 16 17 18 19 1a 1b 1c 1d 1e 1f 19 00 00 00 "
+                       "54 53 65 72 76 65 72 4d 65 74 68 6f 64 73 31 2e 53 65 70 65 74 56 65 72 "
+                       "32 01 00 00 00 02 00 01 00 00 00"));
     }
 
     void matchesTheDocumentedTableErrorAndStreamExamples() {

@@ -6,6 +6,7 @@
 // out. Calls alternate (EchoString, search, EchoString, search …) so both see the same load.
 //
 // usage: first_search --host H --port P --computer-id ID [--texts N]
+// (the computer's user logs in with the password in VARLENTA_PASSWORD)
 // prints one line of JSON: p50 of both, their ratio, and the rows the searches returned.
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -22,6 +23,7 @@
 #include "wire/large_buffer.h"
 #include "wire/methods/method_call.h"
 #include "wire/methods/method_catalogue.h"
+#include "wire/records/sonuc_bilgisi.h"
 
 namespace {
 
@@ -35,12 +37,14 @@ struct Options {
 struct Server {
     QString host;
     quint16 port;
+    QByteArray session;  ///< the token every call carries once the user has logged in
 };
 
 wire::MethodAnswer call(const Server& server, const wire::MethodSpec& method,
                         const QList<wire::Value>& arguments) {
     wire::Channel channel;
     channel.open(server.host, server.port);
+    channel.setSessionToken(server.session);
     wire::MethodAnswer answer = wire::callMethod(channel, method, arguments);
     channel.close();
     return answer;
@@ -90,13 +94,21 @@ int main(int argc, char** argv) {
                      "usage: first_search --host H --port P --computer-id ID [--texts N]\n");
         return 64;
     }
-    const Server server{o.host, o.port};
+    Server server{o.host, o.port, {}};
     const wire::MethodSpec& echo = *wire::findMethod(u"EchoString");
     const wire::MethodSpec& search = *wire::findMethod(u"StokAraGetirVarlenta");
     try {
         const wire::MethodAnswer login =
             call(server, *wire::findMethod(u"BuyukGetir"), {wire::Value::text(o.computerId)});
         const wire::Value record = wire::Value::record(login.result.bytes());
+        // The computer's user logs in with the password of VARLENTA_PASSWORD.
+        const QString user = wire::recordFromJsonAs<TSonucBilgisi>(login.result.bytes())->ADI();
+        server.session =
+            QByteArray::fromHex(call(server, *wire::findMethod(u"OturumAc"),
+                                     {wire::Value::text(user),
+                                      wire::Value::text(qEnvironmentVariable("VARLENTA_PASSWORD"))})
+                                    .result.toText()
+                                    .toLatin1());
         auto searchFor = [&](const QString& text) {
             return call(server, search, {wire::Value::text(text), record});
         };

@@ -28,6 +28,7 @@
 #include "client/server/server_methods_client.h"
 #include "client/ui/mesaj_goster.h"
 #include "wire/error.h"
+#include "wire/password_hash.h"
 #include "workstation/folders.h"
 #include "workstation/identity.h"
 
@@ -241,12 +242,13 @@ void Tgirisform::Devamet(const QString& outsideAddress) {
     auto result = std::make_shared<LookupResult>();
     std::shared_ptr<ServerConnection> clone(bagim->clone());
     RxGIFAnimator1->show();
-    app::Async([result, clone, idsi = idsi] {
-        *result = SunucudanGetir(*clone, idsi);
+    app::Async([result, clone, idsi = idsi, name = adi->text(), password = sifre->text()] {
+        *result = SunucudanGetir(*clone, idsi, name, password);
     })->Await([this, result] { checkLogin(std::move(*result)); }, this);
 }
 
-Tgirisform::LookupResult Tgirisform::SunucudanGetir(ServerConnection& clone, const QString& idsi) {
+Tgirisform::LookupResult Tgirisform::SunucudanGetir(ServerConnection& clone, const QString& idsi,
+                                                    const QString& name, const QString& password) {
     LookupResult result;
     if (!BaglantiKur(clone, false)) {
         return result;
@@ -259,6 +261,14 @@ Tgirisform::LookupResult Tgirisform::SunucudanGetir(ServerConnection& clone, con
         }
     } catch (...) {
         result.error = app::errorText(std::current_exception());
+    }
+    if (result.record && result.record->Varmi()) {
+        try {
+            TServerMethods1Client proxy(clone);
+            result.token = QByteArray::fromHex(proxy.OturumAc(name, password).toLatin1());
+        } catch (const wire::Error&) {
+            // A refused name or password: the password check below tells the user.
+        }
     }
     clone.close();
     if (result.record) {
@@ -293,9 +303,10 @@ void Tgirisform::checkLogin(LookupResult result) {
         endProgram();
         return;
     }
-    if (Bilgim->ADI() == adi->text() && Bilgim->SIFRE() == sifre->text()) {
+    if (Bilgim->ADI() == adi->text() && wire::verifyPassword(sifre->text(), Bilgim->SIFRE())) {
         AyarKaydet();
         if (Bilgim->AKTIF() == 1) {
+            ServerConnection::setSessionToken(result.token);
             const int role = Bilgim->MusteriTipi();
             if ((role == 1 || role == 2) && !CariSecimiAc()) {
                 endProgram();

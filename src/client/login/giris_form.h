@@ -54,9 +54,14 @@ private:
         std::optional<TSonucBilgisi> record;
         /// The text of an error the lookup raised (shown before the connection message).
         QString error;
+        /// The session opened with the typed name and password; empty when refused.
+        QByteArray token;
     };
     /// The lookup, on a worker thread, over the worker's own clone of the connection.
-    static LookupResult SunucudanGetir(ServerConnection& clone, const QString& idsi);
+    /// Looks the computer's record up and opens a session with the typed name and password
+    /// (no session when they do not fit: the checks after the lookup then refuse the login).
+    static LookupResult SunucudanGetir(ServerConnection& clone, const QString& idsi,
+                                       const QString& name, const QString& password);
     /// The checks after the lookup, on the main thread; the record is written into Bilgim here.
     void checkLogin(LookupResult result);
     bool CariSecimiAc();

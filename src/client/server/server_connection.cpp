@@ -1,6 +1,16 @@
 #include "client/server/server_connection.h"
 
+#include <QMutex>
+#include <QMutexLocker>
+
 #include "wire/error.h"
+
+namespace {
+
+QMutex tokenMutex;
+QByteArray programToken;
+
+}  // namespace
 
 ServerConnection::ServerConnection() = default;
 ServerConnection::~ServerConnection() = default;
@@ -30,6 +40,7 @@ void ServerConnection::open() {
                           QStringLiteral("\"%1\" is not a valid port").arg(Port));
     }
     channel_.open(HostName, quint16(port), Timeouts);
+    channel_.setSessionToken(sessionToken());
 }
 
 void ServerConnection::close() {
@@ -41,5 +52,18 @@ bool ServerConnection::isOpen() const {
 }
 
 wire::Channel* ServerConnection::channel() {
-    return isOpen() ? &channel_ : nullptr;
+    if (!isOpen())
+        return nullptr;
+    channel_.setSessionToken(sessionToken());
+    return &channel_;
+}
+
+void ServerConnection::setSessionToken(const QByteArray& token) {
+    const QMutexLocker lock(&tokenMutex);
+    programToken = token;
+}
+
+QByteArray ServerConnection::sessionToken() {
+    const QMutexLocker lock(&tokenMutex);
+    return programToken;
 }

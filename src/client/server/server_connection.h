@@ -43,8 +43,14 @@ public:
     void close();
     bool isOpen() const;
 
-    /// The channel of an open connection; nullptr while closed.
+    /// The channel of an open connection, carrying the program's session token; nullptr while
+    /// closed.
     wire::Channel* channel();
+
+    /// The session token of this program run, set once the login succeeded: every request of
+    /// every connection carries it from then on (any thread). Empty before the login.
+    static void setSessionToken(const QByteArray& token);
+    static QByteArray sessionToken();
 
 private:
     wire::Channel channel_;

@@ -600,3 +600,13 @@ std::shared_ptr<const wire::ClientTable> TServerMethods1Client::StokHareketVer(q
                                                                                qint32 stokno) {
     return run(FStokHareketVerCommand, u"StokHareketVer", {carino, stokno}).packetResult();
 }
+
+QString TServerMethods1Client::OturumAc(const QString& kullanici, const QString& sifre) {
+    const QString token = run(FOturumAcCommand, u"OturumAc", {kullanici, sifre}).result().toText();
+    const QByteArray bytes = QByteArray::fromHex(token.toLatin1());
+    if (bytes.size() != wire::kSessionTokenSize || bytes.toHex() != token.toLatin1())
+        throw wire::Error(QString::fromLatin1(wire::kProtocolErrorClass),
+                          QStringLiteral("OturumAc answered no session token"));
+    FDBXConnection->setSessionToken(bytes);
+    return token;
+}

@@ -182,6 +182,12 @@ public:
     QString EkfiyatIndirimVer();
     std::shared_ptr<const wire::ClientTable> StokHareketVer(qint32 carino, qint32 stokno);
 
+    // Our extension of the interface.
+    /// Opens a session for the user with the typed password and returns its token (64
+    /// hexadecimal digits); every later request on this proxy's connection carries it. Throws
+    /// EAccessDenied for a wrong name or password or an inactive user.
+    QString OturumAc(const QString& kullanici, const QString& sifre);
+
 private:
     ServerMethodCommand& run(std::unique_ptr<ServerMethodCommand>& command, QStringView method,
                              std::initializer_list<ProxyArgument> arguments);
@@ -290,4 +296,5 @@ private:
     std::unique_ptr<ServerMethodCommand> FAltGrupVerCommand;
     std::unique_ptr<ServerMethodCommand> FEkfiyatIndirimVerCommand;
     std::unique_ptr<ServerMethodCommand> FStokHareketVerCommand;
+    std::unique_ptr<ServerMethodCommand> FOturumAcCommand;
 };

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "server/demo/demo_data.h"
+#include "server/dispatch/sessions.h"
 #include "server/handlers/shared_queries.h"
 #include "server/rules/stored_date.h"
 #include "server/storage/access_requests.h"
@@ -14,6 +15,7 @@
 #include "server/storage/password_requests.h"
 #include "server/storage/schema.h"
 #include "wire/error.h"
+#include "wire/password_hash.h"
 #include "workstation/identity.h"
 
 namespace server {
@@ -27,7 +29,9 @@ const char kUsage[] =
     "  user-add NAME PASSWORD ROLE [--account CARINO] [--rep SATICINO] [--inactive]\n"
     "                                      add a user (ROLE 1-2 staff, 3-4 customer)\n"
     "  user-set NAME [--password P] [--role R] [--account CARINO] [--rep SATICINO]\n"
-    "           [--active 0|1]             change a user\n"
+    "           [--active 0|1]             change a user (a new password or --active 0 ends\n"
+    "                                      the user's sessions at once)\n"
+    "  logout NAME                         end every session of the user at once\n"
     "  bind COMPUTERID NAME                let the computer log in as the user\n"
     "  unbind COMPUTERID                   forget a computer identifier\n"
     "  computers                           list the bound computer identifiers\n"
@@ -319,7 +323,7 @@ int run(const QStringList& arguments) {
         s.run(
             "INSERT INTO users (adi, sifre, musteritipi, carino, saticino, aktif, gorunen_ad) "
             "VALUES (?, ?, ?, ?, ?, ?, ?)",
-            {pos[1], pos[2], role,
+            {pos[1], wire::hashPassword(pos[2]), role,
              account.isValid() ? account : QVariant(QMetaType::fromType<int>()),
              optionalNumber(p, "rep").isValid() ? optionalNumber(p, "rep")
                                                 : QVariant(QMetaType::fromType<int>()),
@@ -330,8 +334,11 @@ int run(const QStringList& arguments) {
         need(1);
         WriteTransaction tx(s);
         const int sirano = userNumber(s, pos[1]);
-        if (p.isSet("password"))
-            s.run("UPDATE users SET sifre = ? WHERE sirano = ?", {p.value("password"), sirano});
+        if (p.isSet("password")) {
+            s.run("UPDATE users SET sifre = ? WHERE sirano = ?",
+                  {wire::hashPassword(p.value("password")), sirano});
+            endSessions(s, sirano);
+        }
         if (p.isSet("role")) {
             const int role = optionalNumber(p, "role").toInt();
             checkRole(role);
@@ -345,11 +352,20 @@ int run(const QStringList& arguments) {
         if (p.isSet("rep"))
             s.run("UPDATE users SET saticino = ? WHERE sirano = ?",
                   {optionalNumber(p, "rep"), sirano});
-        if (p.isSet("active"))
-            s.run("UPDATE users SET aktif = ? WHERE sirano = ?",
-                  {optionalNumber(p, "active").toInt() == 1 ? 1 : 0, sirano});
+        if (p.isSet("active")) {
+            const bool active = optionalNumber(p, "active").toInt() == 1;
+            s.run("UPDATE users SET aktif = ? WHERE sirano = ?", {active ? 1 : 0, sirano});
+            if (!active)
+                endSessions(s, sirano);
+        }
         tx.commit();
         out("changed user " + pos[1]);
+    } else if (command == u"logout") {
+        need(1);
+        WriteTransaction tx(s);
+        const int ended = endSessions(s, userNumber(s, pos[1]));
+        tx.commit();
+        out(QStringLiteral("ended %1 session(s) of %2").arg(ended).arg(pos[1]));
     } else if (command == u"bind") {
         need(2);
         bindComputer(s, pos[1], pos[2]);

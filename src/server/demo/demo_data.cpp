@@ -13,6 +13,7 @@
 #include "server/rules/stored_date.h"
 #include "server/storage/batch_insert.h"
 #include "server/storage/db_connection.h"
+#include "wire/password_hash.h"
 
 namespace server {
 
@@ -242,8 +243,8 @@ private:
         auto add = [&](const QString& id, const QString& name, const QString& password, int role,
                        QVariant carino, QVariant saticino, int active, const QString& shown) {
             ++sirano;
-            u.add({sirano, name, password, role, carino, saticino, active,
-                   name.toLower() + QStringLiteral("@varlenta.example"), shown});
+            u.add({sirano, name, wire::hashPassword(password, wire::HashCost::Demo), role, carino,
+                   saticino, active, name.toLower() + QStringLiteral("@varlenta.example"), shown});
             if (!id.isEmpty())
                 w.add({id, sirano, now});
         };

@@ -9,7 +9,7 @@ namespace server {
 
 const Caller& CallContext::caller() const {
     if (!caller_)
-        throw std::logic_error("CallContext::caller: the method carries no login record");
+        throw std::logic_error("CallContext::caller: the call has no caller");
     return *caller_;
 }
 

@@ -13,9 +13,9 @@ struct Caller;
 struct ServerSettings;
 
 /// What a handler gets for one call: the database connection of its thread, the server's
-/// settings, the in-parameters (already checked against the method's kinds and count) and, for a
-/// method that carries a login record, the user behind it (already checked). For a method that
-/// writes, the call's write transaction is open.
+/// settings, the in-parameters (already checked against the method's kinds and count) and the
+/// caller: the session's user, already checked (access_guard.h); none only for an open method
+/// called without a session. For a method that writes, the call's write transaction is open.
 class CallContext {
 public:
     CallContext(DbConnection& db, const ServerSettings& settings, const QList<wire::Value>& args,
@@ -28,7 +28,7 @@ public:
     QString text(int i) const { return args_.at(i).toText(); }
     qint32 integer(int i) const { return args_.at(i).toInteger(); }
     double real(int i) const { return args_.at(i).toReal(); }
-    /// The checked user of the login record; only for a method that carries one.
+    /// The checked caller; not for an open method (it may have none).
     const Caller& caller() const;
 
 private:

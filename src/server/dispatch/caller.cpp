@@ -2,42 +2,26 @@
 
 #include "server/dispatch/errors.h"
 #include "server/storage/db_connection.h"
-#include "server/storage/row_cursor.h"
 #include "wire/records/sonuc_bilgisi.h"
 
 namespace server {
 
-Caller authenticate(DbConnection& db, const wire::Value& loginRecord) {
+void applyLoginRecord(DbConnection& db, Caller& caller, const wire::Value& loginRecord) {
     if (loginRecord.isNull())
         throwInvalid(QStringLiteral("Oturum bilgisi (TSonucBilgisi) gönderilmedi."));
-    return authenticate(db, *wire::recordFromJsonAs<TSonucBilgisi>(loginRecord.bytes()));
+    applyLoginRecord(db, caller, *wire::recordFromJsonAs<TSonucBilgisi>(loginRecord.bytes()));
 }
 
-Caller authenticate(DbConnection& db, const TSonucBilgisi& record) {
-    RowCursor& user = db.select(QStringLiteral(R"(
-                      SELECT adi, sifre, musteritipi, COALESCE(carino, 0), COALESCE(saticino, 0), aktif
-                      FROM users WHERE sirano = ?)"),
-                                {record.Sirano()});
-    if (!user.next() || QString::fromUtf8(user.utf8(0)) != record.ADI() ||
-        QString::fromUtf8(user.utf8(1)) != record.SIFRE())
-        throwDenied(QStringLiteral("Oturum bilgisi geçersiz: kullanıcı adı veya şifre tutmuyor."));
-    if (user.integer(5) != 1)
-        throwDenied(QStringLiteral("Kullanıcı aktif değil."));
-    Caller c;
-    c.sirano = record.Sirano();
-    c.name = QString::fromUtf8(user.utf8(0));
-    c.role = int(user.integer(2));
-    c.carino = int(user.integer(3));
-    c.saticino = int(user.integer(4));
-    user.finish();
-    if (c.isStaff()) {
-        c.carino = record.CARINO();
-        if (c.carino > 0)
-            requireAccount(db, c.carino);
-    } else if (record.CARINO() != c.carino) {
+void applyLoginRecord(DbConnection& db, Caller& caller, const TSonucBilgisi& record) {
+    if (record.Sirano() != caller.sirano)
+        throwDenied(QStringLiteral("Oturum bilgisi, oturumu açan kullanıcıya ait değil."));
+    if (caller.isStaff()) {
+        caller.carino = record.CARINO();
+        if (caller.carino > 0)
+            requireAccount(db, caller.carino);
+    } else if (record.CARINO() != caller.carino) {
         throwDenied(QStringLiteral("Bu kullanıcı yalnız kendi cari hesabı için işlem yapabilir."));
     }
-    return c;
 }
 
 void requireSameAccount(const Caller& caller, int carino) {

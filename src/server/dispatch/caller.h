@@ -10,7 +10,7 @@ namespace server {
 
 class DbConnection;
 
-/// The user behind a login record, checked against the database.
+/// The user behind a session token (sessions.h), checked against the database.
 struct Caller {
     int sirano = 0;
     int role = 0;
@@ -20,12 +20,13 @@ struct Caller {
     bool isStaff() const { return role == 1 || role == 2; }
 };
 
-/// A login record is only honoured when its user number, name and password belong to an active
-/// user. A customer (role 3, 4) always acts for the own account; staff (role 1, 2) for the
-/// account the record names (their chosen account), which must exist. Throws EAccessDenied;
-/// EInvalidArgument for a record that was not sent, EConversionError for one that is not valid.
-Caller authenticate(DbConnection& db, const wire::Value& loginRecord);
-Caller authenticate(DbConnection& db, const TSonucBilgisi& record);
+/// Who calls is decided by the session token (sessions.h); a login record only says which account
+/// the call acts for. It is honoured when it belongs to the session's user: a customer (role 3,
+/// 4) always acts for the own account; staff (role 1, 2) for the account the record names (their
+/// chosen account), which must exist. Throws EAccessDenied; EInvalidArgument for a record that was
+/// not sent, EConversionError for one that is not valid.
+void applyLoginRecord(DbConnection& db, Caller& caller, const wire::Value& loginRecord);
+void applyLoginRecord(DbConnection& db, Caller& caller, const TSonucBilgisi& record);
 
 /// Refuses a call whose account parameter differs from the caller's account.
 void requireSameAccount(const Caller& caller, int carino);

@@ -3,6 +3,7 @@
 #include <exception>
 #include <optional>
 
+#include "server/dispatch/access_guard.h"
 #include "server/dispatch/call_context.h"
 #include "server/dispatch/caller.h"
 #include "server/dispatch/errors.h"
@@ -17,10 +18,10 @@ namespace server {
 Dispatcher::Dispatcher(ConnectionPool& pool, ServerSettings settings)
     : pool_(pool), settings_(settings) {}
 
-QByteArray Dispatcher::handle(QByteArrayView requestPayload) {
+QByteArray Dispatcher::handle(const wire::FrameHeader& header, QByteArrayView requestPayload) {
     DbConnection* db = nullptr;
     try {
-        const wire::Request request = wire::decodeRequestPayload(requestPayload);
+        const wire::Request request = wire::decodeRequestPayload(requestPayload, header.tokenSize);
         const QLatin1StringView prefix(wire::kServerClassPrefix);
         const QStringView full(request.method);
         const QStringView name = full.startsWith(prefix) ? full.mid(prefix.size()) : QStringView();
@@ -32,12 +33,7 @@ QByteArray Dispatcher::handle(QByteArrayView requestPayload) {
                                   .arg(request.method));
         wire::checkArguments(*spec, request.params);
         db = &pool_.connectionForThisThread();
-        std::optional<Caller> caller;
-        if (spec->carriesLogin()) {
-            caller = authenticate(*db, request.params.at(spec->loginParam));
-            if (entry->access == Access::StaffOnly && !caller->isStaff())
-                throwDenied(QStringLiteral("Bu işlem yalnız satış temsilcilerine açıktır."));
-        }
+        const std::optional<Caller> caller = admitCall(*db, *spec, *entry, request);
         CallContext call(*db, settings_, request.params, caller ? &*caller : nullptr);
         wire::Response response;
         if (spec->writes) {

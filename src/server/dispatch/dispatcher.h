@@ -14,7 +14,7 @@ class Dispatcher final : public RequestHandler {
 public:
     Dispatcher(ConnectionPool& pool, ServerSettings settings);
 
-    QByteArray handle(QByteArrayView requestPayload) override;
+    QByteArray handle(const wire::FrameHeader& header, QByteArrayView requestPayload) override;
     void threadFinished() override;
 
 private:

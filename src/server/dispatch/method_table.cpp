@@ -26,6 +26,8 @@ void MethodTable::add(const char* name, Handler handler, Access access) {
     const QString key = QString::fromLatin1(name);
     const wire::MethodSpec* spec = wire::findMethod(key);
     Q_ASSERT_X(spec, "MethodTable::add", name);
+    // A login record names an account; an open method cannot tell whose it is.
+    Q_ASSERT_X(access != Access::Open || !spec->carriesLogin(), "MethodTable::add", name);
     Q_ASSERT(!entries_.contains(key));
     entries_.insert(key, {handler, access});
 }

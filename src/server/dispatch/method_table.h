@@ -7,12 +7,11 @@
 
 namespace server {
 
-/// Who may call a method that carries a login record, beyond holding a valid one.
+/// Who may call a method (access_guard.h applies it).
 enum class Access {
-    AnyUser,
-    /// Representatives (roles 1 and 2). The dispatcher checks the caller of a method that carries
-    /// a login record; a method without one checks the user number it carries itself.
-    StaffOnly,
+    AnyUser,    ///< every user with a valid session token
+    StaffOnly,  ///< representatives (roles 1 and 2) with a valid session token
+    Open,       ///< anyone, also before logging in
 };
 
 struct MethodEntry {
@@ -21,8 +20,9 @@ struct MethodEntry {
 };
 
 /// The one table of the methods this server offers: name (without "TServerMethods1.") →
-/// handler. Parameters, result kinds and the flags (carries a login record, writes) come from the
-/// shared method catalogue; the dispatcher checks the caller and opens the write transaction.
+/// handler and who may call it. Parameters, result kinds and the flags (carries a login record,
+/// writes) come from the shared method catalogue; the dispatcher checks the caller and opens the
+/// write transaction.
 class MethodTable {
 public:
     /// Every handler of every subject.

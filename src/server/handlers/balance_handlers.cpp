@@ -78,8 +78,9 @@ wire::Response bakiyeDuzenle(CallContext& call) {
 wire::Response bakiyeDegistir(CallContext& call) {
     const Caller& caller = call.caller();
     const double wanted = call.real(5);
-    if (!(wanted >= kMinBalance && wanted <= kMaxBalance))
-        throwInvalid(QStringLiteral("Yeni bakiye %1 ile %2 arasında olmalı (gönderilen: %3).")
+    if (!(wanted >= kMinBalance && wanted <= kMaxBalance) || wanted != std::floor(wanted))
+        throwInvalid(QStringLiteral("Yeni bakiye %1 ile %2 arasında bir tam sayı olmalı "
+                                    "(gönderilen: %3).")
                          .arg(kMinBalance)
                          .arg(kMaxBalance)
                          .arg(wanted));

@@ -95,11 +95,13 @@ wire::Response sepetVer2(CallContext& call) {
                                        {call.integer(0)}));
 }
 
+/// Quantities are whole pieces, so every stored quantity and every sum of them is exact.
 void checkQuantity(double miktar) {
-    if (!std::isfinite(miktar) || miktar <= 0)
-        throwInvalid(QStringLiteral("Miktar sıfırdan büyük olmalı (gönderilen: %1).").arg(miktar));
-    if (miktar > kMaxQuantity)
-        throwInvalid(QStringLiteral("Miktar en fazla %1 olabilir.").arg(kMaxQuantity));
+    if (!(miktar >= 1 && miktar <= kMaxQuantity) || miktar != std::floor(miktar))
+        throwInvalid(QStringLiteral("Miktar 1 ile %1 arasında bir tam sayı olmalıdır "
+                                    "(gönderilen: %2).")
+                         .arg(kMaxQuantity, 0, 'f', 0)
+                         .arg(miktar, 0, 'g', 17));
 }
 
 DiscountChain sentChain(CallContext& call, int i1, int i2, int i3, int i4) {

@@ -18,8 +18,8 @@ wire::Response reverseString(CallContext& call) {
 }  // namespace
 
 void registerEchoHandlers(MethodTable& table) {
-    table.add("EchoString", echoString);
-    table.add("ReverseString", reverseString);
+    table.add("EchoString", echoString, Access::Open);
+    table.add("ReverseString", reverseString, Access::Open);
 }
 
 }  // namespace server

@@ -1,8 +1,12 @@
 #include <QSqlQuery>
 
+#include "server/dispatch/errors.h"
 #include "server/dispatch/method_table.h"
+#include "server/dispatch/sessions.h"
 #include "server/handlers/shared_queries.h"
 #include "server/storage/db_connection.h"
+#include "server/storage/row_cursor.h"
+#include "wire/password_hash.h"
 #include "wire/records/mobil_cari_bilgisi.h"
 #include "wire/records/sonuc_bilgisi.h"
 
@@ -55,7 +59,7 @@ wire::Response mobilCariBilgisiGetir(CallContext& call) {
     r.SetBILGISAYARID(id);
     QSqlQuery& q = call.db.run(
         QStringLiteral(
-            "SELECT u.adi, u.sifre, u.email, COALESCE(a.carino, 0), COALESCE(a.carikod, ''), "
+            "SELECT u.adi, u.email, COALESCE(a.carino, 0), COALESCE(a.carikod, ''), "
             "COALESCE(a.cariadi, ''), COALESCE(a.il, ''), COALESCE(a.ilce, ''), "
             "COALESCE(a.fax1, ''), COALESCE(a.fax2, ''), COALESCE(a.email, ''), "
             "COALESCE(a.vergidairesi, ''), COALESCE(a.vergino, ''), COALESCE(a.yetkili, ''), "
@@ -71,31 +75,31 @@ wire::Response mobilCariBilgisiGetir(CallContext& call) {
     if (q.next()) {
         auto t = [&](int i) { return q.value(i).toString(); };
         r.SetKULLANICIADI(t(0));
-        r.SetSIFRE(t(1));
-        r.SetMAIL(t(2));
-        r.SetCARINO(q.value(3).toInt());
-        r.SetCARIKOD(t(4));
-        r.SetCARIADI(t(5));
-        r.SetSEHIR(t(6));
-        r.SetILCE(t(7));
-        r.SetFAX1(t(8));
-        r.SetFAX2(t(9));
-        r.SetEMAIL(t(10));
-        r.SetVERGIDAIRESI(t(11));
-        r.SetVERGINO(t(12));
-        r.SetYETKILI(t(13));
-        r.SetAnaGrup(t(14));
-        r.SetAltGrup(t(15));
-        r.SetTEL1(t(16));
-        r.SetTEL2(t(17));
-        r.SetGSM(t(18));
-        r.SetADRES1(t(19));
-        r.SetADRES2(t(20));
-        r.SetULKE(t(21));
-        r.SetOzelKod(t(22));
-        r.SetSATICIADI(t(23));
-        r.SetSATICIMAIL(t(24));
-        r.SetSATICITELEFON(t(25));
+        // The password never leaves the server; the stored hash is no business of this record.
+        r.SetMAIL(t(1));
+        r.SetCARINO(q.value(2).toInt());
+        r.SetCARIKOD(t(3));
+        r.SetCARIADI(t(4));
+        r.SetSEHIR(t(5));
+        r.SetILCE(t(6));
+        r.SetFAX1(t(7));
+        r.SetFAX2(t(8));
+        r.SetEMAIL(t(9));
+        r.SetVERGIDAIRESI(t(10));
+        r.SetVERGINO(t(11));
+        r.SetYETKILI(t(12));
+        r.SetAnaGrup(t(13));
+        r.SetAltGrup(t(14));
+        r.SetTEL1(t(15));
+        r.SetTEL2(t(16));
+        r.SetGSM(t(17));
+        r.SetADRES1(t(18));
+        r.SetADRES2(t(19));
+        r.SetULKE(t(20));
+        r.SetOzelKod(t(21));
+        r.SetSATICIADI(t(22));
+        r.SetSATICIMAIL(t(23));
+        r.SetSATICITELEFON(t(24));
         q.finish();
         if (r.CARINO() > 0) {
             const AccountTotals totals = accountTotals(call.db, r.CARINO());
@@ -107,11 +111,29 @@ wire::Response mobilCariBilgisiGetir(CallContext& call) {
     return answer(wire::Value::record(wire::recordToJson(r)));
 }
 
+wire::Response oturumAc(CallContext& call) {
+    const QString name = call.text(0);
+    checkLength(name, 100, "Kullanıcı adı");
+    RowCursor& user = call.db.select(
+        QStringLiteral("SELECT sirano, sifre, aktif FROM users WHERE adi = ?"), {name});
+    const bool found = user.next();
+    const int sirano = found ? int(user.integer(0)) : 0;
+    const QString hash = found ? QString::fromUtf8(user.utf8(1)) : QString();
+    const bool active = found && user.integer(2) == 1;
+    user.finish();
+    if (!wire::verifyPassword(call.text(1), hash))
+        throwDenied(QStringLiteral("Kullanıcı adı veya şifre hatalı."));
+    if (!active)
+        throwDenied(QStringLiteral("Kullanıcı aktif değil."));
+    return answer(wire::Value::text(QString::fromLatin1(openSession(call.db, sirano).toHex())));
+}
+
 }  // namespace
 
 void registerLoginHandlers(MethodTable& table) {
-    table.add("BuyukGetir", buyukGetir);
-    table.add("MobilCariBilgisiGetir", mobilCariBilgisiGetir);
+    table.add("BuyukGetir", buyukGetir, Access::Open);
+    table.add("MobilCariBilgisiGetir", mobilCariBilgisiGetir, Access::Open);
+    table.add("OturumAc", oturumAc, Access::Open);
 }
 
 }  // namespace server

@@ -54,8 +54,8 @@ wire::Response mailGonserCariNormal(CallContext& call) {
 }  // namespace
 
 void registerMailHandlers(MethodTable& table) {
-    table.add("MailGonserCari", mailGonserCari);
-    table.add("MailGonserCariNormal", mailGonserCariNormal);
+    table.add("MailGonserCari", mailGonserCari, Access::Open);
+    table.add("MailGonserCariNormal", mailGonserCariNormal, Access::Open);
 }
 
 }  // namespace server

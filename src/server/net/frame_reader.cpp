@@ -28,6 +28,7 @@ FrameReader::State FrameReader::feed(const char* data, qsizetype size) {
                 throw wire::Error(wire::kProtocolErrorClass,
                                   QStringLiteral("a client may only send request frames"));
             payloadSize_ = h.payloadSize;
+            parsed_ = h;
         } catch (const wire::Error& e) {
             refusal_ = e.message();
             return state_ = State::Refused;

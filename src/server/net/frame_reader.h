@@ -4,6 +4,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "wire/frame.h"
+
 namespace server {
 
 /// Assembles one request frame from the bytes of a connection, as they arrive. Pure: it owns no
@@ -19,6 +21,8 @@ public:
     /// Takes bytes (at most wanted()); returns the state afterwards.
     State feed(const char* data, qsizetype size);
     State state() const { return state_; }
+    /// The header of the complete frame (valid until the next feed after takePayload()).
+    const wire::FrameHeader& header() const { return parsed_; }
     /// The complete frame's payload; the reader is then empty again.
     QByteArray takePayload();
     /// Why a frame was refused (malformed header, over the size limit).
@@ -30,6 +34,7 @@ private:
     QByteArray header_;
     QByteArray payload_;
     quint32 payloadSize_ = 0;
+    wire::FrameHeader parsed_;
     bool haveHeader_ = false;
     QString refusal_;
 };

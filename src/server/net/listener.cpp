@@ -58,6 +58,7 @@ struct Connection {
 
 struct Job {
     Connection* connection;
+    wire::FrameHeader header;
     QByteArray payload;
 };
 
@@ -209,7 +210,8 @@ struct Listener::Impl {
         ++inFlight;
         {
             std::lock_guard lock(jobMutex);
-            jobs.push_back(Job{c, c->reader.takePayload()});
+            const wire::FrameHeader header = c->reader.header();
+            jobs.push_back(Job{c, header, c->reader.takePayload()});
         }
         jobReady.notify_one();
     }
@@ -307,7 +309,7 @@ struct Listener::Impl {
                 job = std::move(jobs.front());
                 jobs.pop_front();
             }
-            QByteArray answer = handler.handle(job.payload);
+            QByteArray answer = handler.handle(job.header, job.payload);
             job.payload = QByteArray();
             {
                 std::lock_guard lock(doneMutex);

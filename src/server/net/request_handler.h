@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
+#include "wire/frame.h"
+
 namespace server {
 
 /// What the network layer hands a complete request frame to. It answers with a complete frame
@@ -10,7 +12,7 @@ namespace server {
 class RequestHandler {
 public:
     virtual ~RequestHandler() = default;
-    virtual QByteArray handle(QByteArrayView requestPayload) = 0;
+    virtual QByteArray handle(const wire::FrameHeader& header, QByteArrayView requestPayload) = 0;
     /// Called on a worker thread before it ends, to release what the thread holds.
     virtual void threadFinished() {}
 };

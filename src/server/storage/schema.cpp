@@ -9,6 +9,7 @@
 #include "server/rules/stored_date.h"
 #include "server/storage/db_connection.h"
 #include "server/storage/sql_driver.h"
+#include "wire/password_hash.h"
 
 namespace server {
 namespace {
@@ -175,6 +176,21 @@ QStringList outboxDelivery(const SqlDriver& d) {
     };
 }
 
+/// Replaces every clear-text password of an older database by its hash.
+void hashClearPasswords(DbConnection& db) {
+    QList<std::pair<int, QString>> clear;
+    QSqlQuery& q = db.run(QStringLiteral("SELECT sirano, sifre FROM users"));
+    while (q.next()) {
+        const QString stored = q.value(1).toString();
+        if (!wire::isPasswordHash(stored))
+            clear.append({q.value(0).toInt(), stored});
+    }
+    q.finish();
+    for (const auto& [sirano, password] : clear)
+        db.run(QStringLiteral("UPDATE users SET sifre = ? WHERE sirano = ?"),
+               {wire::hashPassword(password), sirano});
+}
+
 const QString kVersionTable = QStringLiteral(
     "CREATE TABLE schema_version (version INTEGER PRIMARY KEY, "
     "description TEXT NOT NULL, applied TEXT NOT NULL)");
@@ -232,6 +248,18 @@ const QList<Migration>& migrations() {
                                 "card_payments(istek_anahtari)"),
              };
          }},
+        {6, QStringLiteral("sessions and password hashes"),
+         [](const SqlDriver&) {
+             // A session token is kept only as its SHA-256 digest; `issued` and `expires` are
+             // seconds since 1970 (UTC).
+             return QStringList{
+                 QStringLiteral("CREATE TABLE sessions (token_hash TEXT PRIMARY KEY,"
+                                " sirano INTEGER NOT NULL REFERENCES users(sirano),"
+                                " issued BIGINT NOT NULL, expires BIGINT NOT NULL)"),
+                 QStringLiteral("CREATE INDEX sessions_user ON sessions(sirano)"),
+             };
+         },
+         hashClearPasswords},
         {7, QStringLiteral("outbox delivery and kept password requests"), outboxDelivery},
         {9, QStringLiteral("account search index"),
          [](const SqlDriver& d) {

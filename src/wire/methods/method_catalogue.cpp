@@ -212,6 +212,9 @@ QList<MethodSpec> furtherMethods() {
         method("AltGrupVer", {in("anagrup", Text)}, Text),
         method("EkfiyatIndirimVer", {}, Text),
         method("StokHareketVer", {in("carino", Integer), in("stokno", Integer)}, TablePacket),
+        // Our extension: a session token (64 hexadecimal digits) for the user whose typed
+        // password matches; every later request carries it in its frame header.
+        writing(method("OturumAc", {in("kullanici", Text), in("sifre", Text)}, Text)),
     };
 }
 

@@ -12,6 +12,7 @@
 #include "client/server/row_reader.h"
 #include "client/server/server_connection.h"
 #include "client/server/server_methods_client.h"
+#include "demo_passwords.h"
 #include "modal.h"
 
 namespace testsupport {
@@ -69,12 +70,32 @@ inline std::unique_ptr<ServerConnection> connectionTo(const QString& host, quint
 }
 
 /// The login record of a demo workstation, as the client holds it after the login.
+/// The sessions loginRecord() opened, by user number.
+inline QHash<int, QByteArray>& demoSessions() {
+    static QHash<int, QByteArray> sessions;
+    return sessions;
+}
+
+/// The program's calls go out as the record's user from now on (a user loginRecord() logged in).
+inline void actAs(const TSonucBilgisi& record) {
+    ServerConnection::setSessionToken(demoSessions().value(record.Sirano()));
+}
+
+/// The login record of a demo computer, with a session opened for its user; the program's calls
+/// go out as that user from now on (as after the login dialog).
 inline TSonucBilgisi loginRecord(ServerConnection& connection, const QString& computer) {
     connection.open();
     TSonucBilgisi record;
     {
         TServerMethods1Client proxy(connection);
         record.Kopyala(*proxy.BuyukGetir(computer));
+        if (record.Varmi() && record.AKTIF() == 1) {
+            demoSessions().insert(
+                record.Sirano(),
+                QByteArray::fromHex(
+                    proxy.OturumAc(record.ADI(), demoPassword(record.ADI())).toLatin1()));
+            actAs(record);
+        }
     }
     connection.close();
     return record;
