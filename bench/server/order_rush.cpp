@@ -73,8 +73,10 @@ Options parseOptions(const QStringList& words) {
     return o;
 }
 
-/// The first delivery kind, and the first cargo kind that has a firm.
-Delivery chooseDelivery(const ServerPlace& server) {
+/// The first delivery kind, and the first cargo kind that has a firm, as the user of
+/// `computerId` sees them.
+Delivery chooseDelivery(const ServerPlace& server, const QString& computerId) {
+    fetchLogin(server, computerId);
     Operation op(server);
     Delivery d;
     const wire::ClientTable& kinds = op.proxy->TeslimVer()->rows();
@@ -133,7 +135,7 @@ void print(const QString& line) {
 }
 
 int run(const Options& o) {
-    const Delivery delivery = chooseDelivery(o.server);
+    const Delivery delivery = chooseDelivery(o.server, o.representatives.first());
     const QString tag =
         QStringLiteral("rush-%1").arg(QRandomGenerator::global()->generate(), 8, 16, QChar(u'0'));
     LoadFigures orderCalls, searches;

@@ -133,7 +133,8 @@ done
 
 # A catalogue change made in the shared database shows in the next search on either server.
 search() {  # port text: the answer's JSON
-    "$call_bin" --host 127.0.0.1 --port "$1" --computer-id DEMO-3 StokAraGetirVarlenta "\"$2\"" @login
+    VARLENTA_PASSWORD=MUSTERI3 "$call_bin" --host 127.0.0.1 --port "$1" --computer-id DEMO-3 \
+        StokAraGetirVarlenta "\"$2\"" @login
 }
 marker="ZZSCALEOUT$RANDOM"
 search "$first_port" "$marker" | grep -q "$marker" && fail "marker found before the change"
