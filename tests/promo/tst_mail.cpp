@@ -14,6 +14,7 @@
 #include "client/app/theme.h"
 #include "client/promo/mail_dialog.h"
 #include "client/server/baglanti_kur.h"
+#include "demo_passwords.h"
 #include "promo_session.h"
 #include "scripted_messages.h"
 #include "test_peer.h"
@@ -107,9 +108,8 @@ void TestMail::requiredFields() {
 
 void TestMail::sendsTwiceWithoutPassword() {
     ui::ScriptedMessages messages;
-    const QString password = direct(*server_, [](TServerMethods1Client& proxy) {
-        return proxy.MobilCariBilgisiGetir(0, QStringLiteral("DEMO-3"))->SIFRE();
-    });
+    // The password the window's user logs in with.
+    const QString password = testsupport::demoPassword(QStringLiteral("MUSTERI"));
     QVERIFY(!password.isEmpty());
     const int before = outboxCount();
 
