@@ -9,6 +9,7 @@
 
 #include "proxy_connection.h"
 #include "smtp_sink.h"
+#include "wire/password_hash.h"
 
 namespace {
 
@@ -174,8 +175,9 @@ private Q_SLOTS:
         int code = -1;
         server_->admin({"password-grant", number}, &code);
         QCOMPARE(code, 0);
-        QCOMPARE(stored("SELECT sifre FROM users WHERE adi = 'MUSTERI'").toString(),
-                 kWantedPassword);
+        const QString hash = stored("SELECT sifre FROM users WHERE adi = 'MUSTERI'").toString();
+        QVERIFY(wire::isPasswordHash(hash));
+        QVERIFY(wire::verifyPassword(kWantedPassword, hash));
         QVERIFY(!storedOutbox().contains(kWantedPassword));
         QVERIFY(!storedOutbox().contains(kLoginPassword));
         server_->admin({"password-grant", number}, &code);

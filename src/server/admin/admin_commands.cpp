@@ -180,7 +180,9 @@ void grantPassword(DbConnection& s, const QStringList& pos) {
                                 "the user")
                      .arg(number));
     }
-    if (!grantPasswordRequest(s, number, user))
+    const bool typeable = grantPasswordRequest(s, number, user);
+    endSessions(s, userNumber(s, user));
+    if (!typeable)
         out("note: the login field forces upper case, so this password cannot be typed");
     out(QStringLiteral("user %1 has the password of request %2").arg(user).arg(number));
 }

@@ -6,6 +6,7 @@
 #include "server/rules/stored_date.h"
 #include "server/storage/db_connection.h"
 #include "wire/error.h"
+#include "wire/password_hash.h"
 
 namespace server {
 namespace {
@@ -52,8 +53,9 @@ bool grantPasswordRequest(DbConnection& db, int number, const QString& userName)
         {number});
     if (!password.isValid())
         refuse(QStringLiteral("no open password request %1").arg(number));
-    QSqlQuery& q =
-        db.run(QStringLiteral("UPDATE users SET sifre = ? WHERE adi = ?"), {password, userName});
+    // Stored like every password: only as its hash.
+    QSqlQuery& q = db.run(QStringLiteral("UPDATE users SET sifre = ? WHERE adi = ?"),
+                          {wire::hashPassword(password.toString()), userName});
     if (q.numRowsAffected() != 1)
         refuse(QStringLiteral("no user named ") + userName);
     close(db, number,
