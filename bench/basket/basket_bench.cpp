@@ -59,6 +59,8 @@ struct World {
         {
             TServerMethods1Client proxy(bagc);
             sbilgi.Kopyala(*proxy.BuyukGetir(QStringLiteral("DEMO-3")));
+            ServerConnection::setSessionToken(QByteArray::fromHex(
+                proxy.OturumAc(QStringLiteral("MUSTERI"), QStringLiteral("MUSTERI3")).toLatin1()));
             const auto stock = proxy.StokAraGetirVarlenta(QStringLiteral("a"), copy());
             Q_UNUSED(stock);
         }

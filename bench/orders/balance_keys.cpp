@@ -59,6 +59,8 @@ int main(int argc, char** argv) {
     {
         TServerMethods1Client proxy(bagc);
         customer.Kopyala(*proxy.BuyukGetir(QStringLiteral("DEMO-3")));
+        ServerConnection::setSessionToken(QByteArray::fromHex(
+            proxy.OturumAc(QStringLiteral("MUSTERI"), QStringLiteral("MUSTERI3")).toLatin1()));
         const int carino = customer.CARINO();
         proxy.SepetHepsiniSil(copyOf(customer));
         const auto items = proxy.StokAraGetirVarlenta(QStringLiteral("FILTRE"), copyOf(customer));

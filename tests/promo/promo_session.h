@@ -17,9 +17,9 @@ inline QString caption(const app::TForm1& form, QWidget* sheet) {
     return form.sPageControl1->tabText(form.sPageControl1->indexOf(sheet));
 }
 
-/// True once the start-up load wrote its last captions (the badges).
+/// True once the start-up load is over (its completion ran) and wrote its last captions.
 inline bool startupDone(const app::TForm1& form) {
-    return caption(form, form.sTabbakiyeler).contains(u"=Bakiyeler");
+    return form.startupFinished() && caption(form, form.sTabbakiyeler).contains(u"=Bakiyeler");
 }
 
 }  // namespace promo_test

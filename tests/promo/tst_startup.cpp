@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <atomic>
 #include <thread>
 
@@ -220,13 +221,20 @@ void TestPromoStartup::serverGone() {
     }
     // The count was not fetched: it is 0 and no advertisement is shown.
     QCOMPARE(form->acilisadet, 0);
+    // Watched for this test only (a watcher for a dialog that never comes must not outlive it).
     int dialogs = 0;
-    testsupport::whenModalOpens<promo::Tacilisreklam>([&](promo::Tacilisreklam* dialog) {
-        ++dialogs;
-        dialog->reject();
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&dialogs] {
+        if (auto* dialog = qobject_cast<promo::Tacilisreklam*>(QApplication::activeModalWidget())) {
+            ++dialogs;
+            dialog->reject();
+        }
     });
+    watch.start();
     form->AcilisReklamGoster();
     QTest::qWait(100);
+    watch.stop();
     QCOMPARE(dialogs, 0);
 }
 

@@ -52,6 +52,8 @@ public:
     /// After the start-up load: the opening advertisements, when the load counted any, at most
     /// once per run; a click on a picture with a target acts on it.
     void AcilisReklamGoster();
+    /// True once the start-up load and the opening advertisements after it are over.
+    bool startupFinished() const { return startupFinished_; }
 
     /// What the pages share; valid once the window is built.
     SharedState& shared() { return *shared_; }
@@ -138,6 +140,7 @@ private:
     QWidget* currentPage_ = nullptr;
     bool built_ = false;
     bool advertisementsShown_ = false;
+    bool startupFinished_ = false;
 };
 
 }  // namespace app

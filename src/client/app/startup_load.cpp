@@ -52,6 +52,9 @@ void TForm1::AcilisYuklemesiBaslat() {
                 if (window) {
                     window->AcilisReklamGoster();
                 }
+                if (window) {
+                    window->startupFinished_ = true;
+                }
             },
             this);
 }
