@@ -20,10 +20,16 @@ private:
     std::unique_ptr<ProxyConnection> s_;
     std::unique_ptr<QWebEngineView> view_;
 
+    /// The load may finish while an earlier wait still turns the event loop, so a spy that has
+    /// already caught it counts: QSignalSpy::wait alone would wait for a second one.
+    static bool finishedLoading(QSignalSpy& loaded) {
+        return (!loaded.isEmpty() || loaded.wait(60000)) && loaded.first().first().toBool();
+    }
+
     bool load(const QString& pathAndQuery) {
         QSignalSpy loaded(view_.get(), &QWebEngineView::loadFinished);
         view_->setUrl(QUrl(fixture_->webBase() + pathAndQuery));
-        return loaded.wait(60000) && loaded.first().first().toBool();
+        return finishedLoading(loaded);
     }
 
     QVariant script(const QString& code) {
@@ -50,7 +56,7 @@ private:
                                  .chopped(1));
         QSignalSpy loaded(view_.get(), &QWebEngineView::loadFinished);
         script(code + QStringLiteral("document.getElementById('%1').click(); true;").arg(button));
-        return loaded.wait(60000) && loaded.first().first().toBool();
+        return finishedLoading(loaded);
     }
 
     QString pageText() { return script(QStringLiteral("document.body.innerText")).toString(); }
