@@ -9,7 +9,19 @@
 #include "demo_passwords.h"
 #include "server_fixture.h"
 #include "wire/channel.h"
+#include "wire/error.h"
 #include "wire/records/sonuc_bilgisi.h"
+
+/// The class of the error a call raised, empty when it succeeded.
+template <class F>
+QString errorClassOf(F&& call) {
+    try {
+        call();
+    } catch (const wire::Error& e) {
+        return e.className();
+    }
+    return {};
+}
 
 /// One open connection to a fixture's server with the client's proxy on it, and the login
 /// records and sessions of the demo users. Several users take turns on the one connection: a

@@ -24,16 +24,6 @@ namespace {
 
 const QString kAccessDenied = QStringLiteral("EAccessDenied");
 
-/// The class of the error a call raised, empty when it succeeded.
-QString failureOf(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const wire::Error& e) {
-        return e.className();
-    }
-    return {};
-}
-
 }  // namespace
 
 class TstServerAccess : public QObject {
@@ -136,7 +126,7 @@ private:
     }
 
     QString callAs(const QByteArray& token, const QString& method, const QList<Value>& args) {
-        return failureOf([&] {
+        return errorClassOf([&] {
             s_->channel.setSessionToken(token);
             wire::callMethod(s_->channel, *wire::findMethod(method), args);
         });
@@ -205,19 +195,19 @@ private Q_SLOTS:
         // Staff methods stay closed to customers.
         const QList<Value> report = accountTwoCalls(customer_).last().second;
         QCOMPARE(callAs(s_->tokens.value(bayi_.Sirano()), "RaporGetir", report), kAccessDenied);
-        QCOMPARE(failureOf([&] { s_->proxy->CariAra(ProxyConnection::copy(customer_), ""); }),
+        QCOMPARE(errorClassOf([&] { s_->proxy->CariAra(ProxyConnection::copy(customer_), ""); }),
                  kAccessDenied);
     }
 
     void aRecordOfAnotherUserIsRefused() {
         s_->as(customer_);
         const QString failure =
-            failureOf([&] { s_->proxy->SepetHepsiniSil(ProxyConnection::copy(customer_)); });
+            errorClassOf([&] { s_->proxy->SepetHepsiniSil(ProxyConnection::copy(customer_)); });
         QCOMPARE(failure, QString());
         // The customer's session with the dealer's record.
         auto* record = new TSonucBilgisi;
         record->Kopyala(bayi_);
-        QCOMPARE(failureOf([&] { s_->proxy->SepetHepsiniSil(record); }), kAccessDenied);
+        QCOMPARE(errorClassOf([&] { s_->proxy->SepetHepsiniSil(record); }), kAccessDenied);
     }
 
     void expiredAndEndedSessionsAreRefused() {
@@ -241,7 +231,7 @@ private Q_SLOTS:
         fixture_->admin({"user-set", "TEMSILCI", "--active", "0"}, &exitCode);
         QCOMPARE(exitCode, 0);
         QCOMPARE(callAs(rep, "SepetVer2", {Value::integer(2)}), kAccessDenied);
-        QCOMPARE(failureOf([&] { testsupport::openDemoSession(s_->channel, "TEMSILCI"); }),
+        QCOMPARE(errorClassOf([&] { testsupport::openDemoSession(s_->channel, "TEMSILCI"); }),
                  kAccessDenied);
         fixture_->admin({"user-set", "TEMSILCI", "--active", "1"}, &exitCode);
         QCOMPARE(exitCode, 0);
@@ -259,9 +249,9 @@ private Q_SLOTS:
         QCOMPARE(mobile->SIFRE(), QString());
         QCOMPARE(mobile->KULLANICIADI(), QStringLiteral("MUSTERI"));
 
-        QCOMPARE(failureOf([&] { s_->proxy->OturumAc("MUSTERI", "MUSTERI"); }), kAccessDenied);
-        QCOMPARE(failureOf([&] { s_->proxy->OturumAc("NOBODY", "MUSTERI3"); }), kAccessDenied);
-        QCOMPARE(failureOf([&] { s_->proxy->OturumAc("PASIF", "PASIF"); }), kAccessDenied);
+        QCOMPARE(errorClassOf([&] { s_->proxy->OturumAc("MUSTERI", "MUSTERI"); }), kAccessDenied);
+        QCOMPARE(errorClassOf([&] { s_->proxy->OturumAc("NOBODY", "MUSTERI3"); }), kAccessDenied);
+        QCOMPARE(errorClassOf([&] { s_->proxy->OturumAc("PASIF", "PASIF"); }), kAccessDenied);
         QCOMPARE(s_->proxy->OturumAc("MUSTERI", "MUSTERI3").size(), 64);
         // Only the digest of a token is stored.
         const QString digest = QString::fromLatin1(
@@ -291,7 +281,7 @@ private Q_SLOTS:
         s_->as(customer_);
         s_->proxy->SepetHepsiniSil(ProxyConnection::copy(customer_));
         const int item = first("SELECT stokno FROM stock ORDER BY stokno");
-        QCOMPARE(failureOf([&] {
+        QCOMPARE(errorClassOf([&] {
                      s_->proxy->SepetEkle2(ProxyConnection::copy(customer_), 1, item, "X", "X",
                                            quantity, 20, 10, 0, customer_.Sirano(), 0, 0, 0, 0);
                  }),

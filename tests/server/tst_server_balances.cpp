@@ -17,16 +17,6 @@ struct Line {
     int stokhar = 0;
 };
 
-template <class F>
-QString errorClassOf(F&& call) {
-    try {
-        call();
-    } catch (const wire::Error& e) {
-        return e.className();
-    }
-    return {};
-}
-
 enum class Method { Duzenle, Degistir, FiyatDegistir };
 
 }  // namespace

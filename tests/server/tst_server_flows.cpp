@@ -20,17 +20,6 @@ qint64 cents(double lira) {
     return std::llround(lira * 100.0);
 }
 
-/// The error class a call raised, or "" when it did not raise.
-template <class F>
-QString errorClassOf(F&& call) {
-    try {
-        call();
-    } catch (const wire::Error& e) {
-        return e.className();
-    }
-    return {};
-}
-
 }  // namespace
 
 class TstServerFlows : public QObject {

@@ -1,7 +1,6 @@
 #include "client/login/kullanici_kayit.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,6 +13,7 @@
 #include "client/server/server_connection.h"
 #include "client/server/server_methods_client.h"
 #include "client/ui/mesaj_goster.h"
+#include "client/ui/send_close_row.h"
 
 namespace login {
 namespace {
@@ -88,20 +88,10 @@ Tkullanicikayit::Tkullanicikayit(QWidget* owner, const TSonucBilgisi& record,
     mail = single(QStringLiteral("Mail:"), "mail");
     kargoambar = single(QStringLiteral("Kargo Ambar:"), "kargoambar");
 
-    auto* panel = new QWidget(this);
-    Button2 = new QPushButton(QStringLiteral("Gönder"), panel);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button1 = new QPushButton(QStringLiteral("Kapat"), panel);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    for (QPushButton* b : {Button2, Button1}) {
-        b->setAutoDefault(false);
-        b->setMinimumWidth(110);
-    }
-    auto* panelLayout = new QHBoxLayout(panel);
-    panelLayout->setContentsMargins(0, 0, 0, 0);
-    panelLayout->addWidget(Button2);
-    panelLayout->addStretch(1);
-    panelLayout->addWidget(Button1);
+    const ui::SendCloseRow buttons = ui::sendCloseRow(this, 110);
+    QWidget* panel = buttons.panel;
+    Button2 = buttons.send;
+    Button1 = buttons.close;
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(14, 10, 14, 10);

@@ -1,7 +1,6 @@
 #include "client/promo/mail_dialog.h"
 
 #include <QCloseEvent>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -16,6 +15,7 @@
 #include "client/server/server_connection.h"
 #include "client/server/server_methods_client.h"
 #include "client/ui/mesaj_goster.h"
+#include "client/ui/send_close_row.h"
 
 namespace promo {
 namespace {
@@ -89,21 +89,11 @@ Tmailform::Tmailform(QWidget* owner, const TSonucBilgisi& record,
     konu->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     textLabel->setBuddy(konu);
 
-    auto* panel = new QWidget(this);
+    const ui::SendCloseRow buttons = ui::sendCloseRow(this, 100);
+    QWidget* panel = buttons.panel;
     panel->setFixedHeight(41);
-    Button2 = new QPushButton(QStringLiteral("Gönder"), panel);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button1 = new QPushButton(QStringLiteral("Kapat"), panel);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    for (QPushButton* b : {Button2, Button1}) {
-        b->setAutoDefault(false);
-        b->setMinimumWidth(100);
-    }
-    auto* panelLayout = new QHBoxLayout(panel);
-    panelLayout->setContentsMargins(0, 0, 0, 0);
-    panelLayout->addWidget(Button2);
-    panelLayout->addStretch(1);
-    panelLayout->addWidget(Button1);
+    Button2 = buttons.send;
+    Button1 = buttons.close;
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(10, 8, 10, 4);
