@@ -19,8 +19,12 @@ function(varlenta_add_test name)
         # Instrumented code runs several times slower.
         math(EXPR T_TIMEOUT "${T_TIMEOUT} * 3")
     endif()
+    # A home of its own for every test, so that nothing a test saves (the login's settings, the
+    # recent accounts, documents) reaches the settings of whoever runs the tests.
+    set(home "${CMAKE_CURRENT_BINARY_DIR}/home/${name}")
+    file(MAKE_DIRECTORY "${home}")
     set_tests_properties(${name} PROPERTIES
         TIMEOUT ${T_TIMEOUT}
         LABELS "${T_LABELS}"
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTWEBENGINE_DISABLE_SANDBOX=1")
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTWEBENGINE_DISABLE_SANDBOX=1;HOME=${home};XDG_CONFIG_HOME=${home}/.config;XDG_DATA_HOME=${home}/.local/share;XDG_CACHE_HOME=${home}/.cache")
 endfunction()

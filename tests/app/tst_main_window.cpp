@@ -91,6 +91,7 @@ private Q_SLOTS:
     void roleVisibility_data();
     void roleVisibility();
     void representativeLine();
+    void tabShortcuts();
     void failingLoadRestoresWindowBeforeMessage();
     void successfulLoadSwapsTableWhileDetached();
     void loginAndStartUp_data();
@@ -281,6 +282,36 @@ void TestMainWindow::representativeLine() {
     QCOMPARE(form.kullanicilbl->text(), QStringLiteral("MUSTERI"));
     QCOMPARE(form.cariadilbl->text(), QStringLiteral("Öztürk Oto"));
     QCOMPARE(form.saticilbl->text(), QStringLiteral("Ahmet Telefonu:  email: "));
+}
+
+void TestMainWindow::tabShortcuts() {
+    // Role 4: the campaign tab is hidden and is stepped over.
+    ui::ScriptedMessages messages;
+    auto window = loggedIn(QStringLiteral("DEMO-4"));
+    QVERIFY(window);
+    app::TForm1& form = *window;
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QTabWidget* pages = form.sPageControl1;
+    const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        return pages->currentWidget()->objectName();
+    };
+    form.araedit->setFocus();
+    QCOMPARE(press(Qt::Key_Tab, Qt::ControlModifier), QStringLiteral("ssepet"));
+    QVERIFY(form.ssepet->isAncestorOf(QApplication::focusWidget()));
+    QCOMPARE(press(Qt::Key_PageDown, Qt::ControlModifier), QStringLiteral("sonceki"));
+    QCOMPARE(press(Qt::Key_PageDown, Qt::ControlModifier), QStringLiteral("sccariekstre"));
+    QCOMPARE(press(Qt::Key_PageDown, Qt::ControlModifier), QStringLiteral("syeniler"));
+    QCOMPARE(press(Qt::Key_PageDown, Qt::ControlModifier), QStringLiteral("sTabSheetduyuru"));
+    QCOMPARE(press(Qt::Key_PageUp, Qt::ControlModifier), QStringLiteral("syeniler"));
+    pages->setCurrentWidget(form.ssepet);
+    QCOMPARE(press(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier),
+             QStringLiteral("sstoklistesi"));
+    QCOMPARE(QApplication::focusWidget(), form.araedit);
+    // From the first tab backwards to the last one.
+    QCOMPARE(press(Qt::Key_PageUp, Qt::ControlModifier), QStringLiteral("ss"));
 }
 
 void TestMainWindow::failingLoadRestoresWindowBeforeMessage() {

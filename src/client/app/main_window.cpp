@@ -7,7 +7,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QShortcut>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
@@ -22,6 +24,7 @@
 #include "client/login/kullanici_kayit.h"
 #include "client/promo/gif_banner.h"
 #include "client/promo/mail_dialog.h"
+#include "client/ui/grid/data_grid.h"
 #include "client/ui/mesaj_goster.h"
 #include "workstation/identity.h"
 
@@ -59,7 +62,43 @@ void TForm1::buildWindow() {
     sPageControl1->setCurrentWidget(sstoklistesi);
     currentPage_ = sstoklistesi;
     connect(sPageControl1, &QTabWidget::currentChanged, this, &TForm1::tabChanged);
+    addTabShortcuts();
     setFocusProxy(araedit);
+}
+
+void TForm1::addTabShortcuts() {
+    // The search box sits above the tabs, so the tab widget's own Ctrl+Tab never sees the keys
+    // typed there: the window takes them. Shift+Tab arrives as Backtab.
+    const auto bind = [this](QKeyCombination keys, int step) {
+        auto* shortcut = new QShortcut(QKeySequence(keys), this);
+        connect(shortcut, &QShortcut::activated, this, [this, step] { stepTab(step); });
+    };
+    bind(Qt::CTRL | Qt::Key_Tab, 1);
+    bind(Qt::CTRL | Qt::Key_PageDown, 1);
+    bind(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, -1);
+    bind(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab, -1);
+    bind(Qt::CTRL | Qt::Key_PageUp, -1);
+}
+
+void TForm1::stepTab(int step) {
+    const int count = sPageControl1->count();
+    int index = sPageControl1->currentIndex();
+    for (int tried = 0; tried < count; ++tried) {
+        index = (index + step + count) % count;
+        if (sPageControl1->isTabVisible(index) && sPageControl1->isTabEnabled(index)) {
+            break;
+        }
+    }
+    sPageControl1->setCurrentIndex(index);
+    QWidget* sheet = sPageControl1->currentWidget();
+    if (sheet == sstoklistesi) {
+        araedit->setFocus(Qt::ShortcutFocusReason);
+        araedit->selectAll();
+    } else if (auto* grid = sheet->findChild<ui::DataGrid*>()) {
+        grid->view()->setFocus(Qt::ShortcutFocusReason);
+    } else if (QWidget* first = sheet->nextInFocusChain(); sheet->isAncestorOf(first)) {
+        first->setFocus(Qt::ShortcutFocusReason);
+    }
 }
 
 TForm1::~TForm1() {

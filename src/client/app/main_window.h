@@ -129,6 +129,10 @@ private:
     // The page control and its pages, from the tab table (main_window_tabs.cpp).
     QTabWidget* buildPages();
     void tabChanged(int index);
+    /// Ctrl+Tab / Ctrl+Page Down and Ctrl+Shift+Tab / Ctrl+Page Up from anywhere in the window.
+    void addTabShortcuts();
+    /// Makes the next (`step` 1) or previous (-1) shown tab current and puts the focus into it.
+    void stepTab(int step);
 
     /// The recent accounts' menu, filled as it opens (main_window_account.cpp).
     void fillRecentAccounts(QMenu* menu);
