@@ -532,6 +532,15 @@ void TestMainWindow::narrowScreens() {
         QCOMPARE(form.RxGIFAnimator1->width(), 0);
     }
     QVERIFY(!qobject_cast<ui::ElidedLabel*>(form.kullanicilbl)->isElided());
+
+    // The window fits a 768-pixel-high screen with a task bar, also on the basket tab with its
+    // overdue warning (the demo customer has one) and the banner shown.
+    form.sPageControl1->setCurrentWidget(form.ssepet);
+    auto* warning = form.findChild<QLabel*>(QStringLiteral("lbluyarbakiye"));
+    QTRY_VERIFY(!warning->text().isEmpty());
+    QCoreApplication::processEvents();
+    QVERIFY2(form.minimumSizeHint().height() <= 720,
+             qPrintable(QString::number(form.minimumSizeHint().height())));
 }
 
 void TestMainWindow::qtTextsInTurkish() {

@@ -10,6 +10,7 @@
 #include "client/app/configuration.h"
 #include "client/app/error_display.h"
 #include "client/app/theme.h"
+#include "client/app/window_activation.h"
 #include "client/server/baglanti_kur.h"
 #include "client/ui/mesaj_goster.h"
 
@@ -37,6 +38,7 @@ void prepareProgram(QApplication& application, const QStringList& arguments) {
     applyTheme(application);
     installQtTranslations(application);
     installConnectionFeedback();
+    installWindowActivation(application);
 }
 
 void installQtTranslations(QCoreApplication& application) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -11,16 +12,15 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QScreen>
 #include <QShortcut>
 #include <QTableView>
 #include <memory>
 
 #include "client/app/async.h"
 #include "client/app/theme.h"
-#include "workstation/table_checks.h"
 #include "client/basket/basket_columns.h"
 #include "client/basket/basket_totals.h"
 #include "client/basket/order_panel.h"
@@ -37,6 +37,7 @@
 #include "client/ui/mesaj_goster.h"
 #include "wire/error.h"
 #include "wire/records/sonuc_bilgisi.h"
+#include "workstation/table_checks.h"
 
 namespace basket {
 
@@ -70,8 +71,8 @@ ui::GridAppearance basketAppearance() {
 
 bool confirmed(const char* text, QWidget* owner) {
     return ui::MesajGoster(QString::fromUtf8(text), ui::MessageKind::Confirmation,
-                           {ui::MessageButton::Yes, ui::MessageButton::No},
-                           ui::MessageButton::No, owner) != ui::ModalResult::No;
+                           {ui::MessageButton::Yes, ui::MessageButton::No}, ui::MessageButton::No,
+                           owner) != ui::ModalResult::No;
 }
 
 void inform(const char* text, QWidget* owner) {
@@ -150,27 +151,32 @@ BasketPage::BasketPage(app::SharedState& shared, QWidget* sheet) : Page(shared, 
     connect(Button5, &QPushButton::clicked, this, &BasketPage::Button5Click);
     connect(quickOrderButton_, &QPushButton::clicked, this, &BasketPage::openQuickOrder);
 
-    // A long warning wraps instead of widening the window.
+    // A long warning wraps instead of widening the window, into two lines at most: a wrapped
+    // label asks for the height of a narrow column, which made the window taller than a 768-pixel
+    // screen.
     lbluyarbakiye->setWordWrap(true);
     lbluyarbakiye->setMinimumWidth(0);
     lbluyarbakiye->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    lbluyarbakiye->setMaximumHeight(2 * QFontMetrics(warningFont).lineSpacing() + 2);
 
     // On a narrow screen the order panel scrolls sideways rather than widening the window.
     auto* panelScroll = new QScrollArea(sheet);
     panelScroll->setObjectName(QStringLiteral("orderPanelScroll"));
     panelScroll->setFrameShape(QFrame::NoFrame);
     panelScroll->setWidgetResizable(true);
-    panelScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     panel_ = new OrderPanel(
         shared, sepet, lbluyarbakiye, [this] { SepetiYukle(); }, panelScroll);
     panelScroll->setWidget(panel_);
     sheet->layout()->addWidget(panelScroll);
-    // The lines get the room; the bars below keep their own height.
+    // The lines get the room; the bars below keep their own height, except that on a low screen
+    // the order panel gives up to half of it and scrolls.
     panelsec->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     panel_->setMaximumHeight(200);
-    panelScroll->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    panelScroll->setFixedHeight(std::min(panel_->sizeHint().height(), 200) +
-                                panelScroll->horizontalScrollBar()->sizeHint().height());
+    panelScroll->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    const int panelHeight = std::min(panel_->sizeHint().height(), 200) +
+                            panelScroll->horizontalScrollBar()->sizeHint().height();
+    panelScroll->setMaximumHeight(panelHeight);
+    panelScroll->setMinimumHeight(panelHeight / 2);
     connect(panel_->Button2, &QPushButton::clicked, this, &BasketPage::Button2Click);
 
     QWidget::setTabOrder(cxGrid2->view(), Button4);
@@ -371,7 +377,8 @@ void BasketPage::SatrSil1Click() {
     const int sirano = sepet.integerAt(row, sepet.columnIndex(u"SIRANO"));
     const QString note = sepet.textAt(row, sepet.columnIndex(u"BARKOD")) + u'-' +
                          sepet.textAt(row, sepet.columnIndex(u"STOKADI"));
-    if (ui::MesajGoster(QStringLiteral("Satırı silmek istiyor musunuz "), ui::MessageKind::Confirmation,
+    if (ui::MesajGoster(QStringLiteral("Satırı silmek istiyor musunuz "),
+                        ui::MessageKind::Confirmation,
                         {ui::MessageButton::Yes, ui::MessageButton::No}, ui::MessageButton::No,
                         shared().window) != ui::ModalResult::Yes) {
         return;

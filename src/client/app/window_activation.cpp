@@ -1,0 +1,54 @@
+#include "client/app/window_activation.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QWidget>
+
+namespace app {
+
+namespace {
+
+bool isActivatable(const QWidget* widget) {
+    if (!widget || !widget->isWindow()) {
+        return false;
+    }
+    // Menus, drop-down lists and tooltips take the keyboard their own way or not at all.
+    const Qt::WindowType type = widget->windowType();
+    return type == Qt::Window || type == Qt::Dialog;
+}
+
+class WindowActivation : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Show && event->type() != QEvent::Hide) {
+            return false;
+        }
+        auto* window = qobject_cast<QWidget*>(watched);
+        if (!isActivatable(window)) {
+            return false;
+        }
+        if (event->type() == QEvent::Show) {
+            window->activateWindow();
+        } else if (QWidget* opener =
+                       window->parentWidget() ? window->parentWidget()->window() : nullptr;
+                   opener && opener->isVisible() && QApplication::activeWindow() != opener) {
+            opener->activateWindow();
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+void installWindowActivation(QApplication& application) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        return;
+    }
+    application.installEventFilter(new WindowActivation(&application));
+}
+
+}  // namespace app

@@ -1,0 +1,14 @@
+#pragma once
+
+class QApplication;
+
+namespace app {
+
+/// Every window the program shows asks for the keyboard, and a window that closes hands it back to
+/// the window it was opened from. On an X11 display without a window manager (a kiosk session, a
+/// virtual display driven by desktop automation) nobody else does: the keys follow the mouse
+/// pointer and no window counts as active, so the windows' shortcuts (Ctrl+Tab, Ctrl+Shift+V) stay
+/// dead. With a window manager the requests only repeat what it does anyway. X11 only.
+void installWindowActivation(QApplication& application);
+
+}  // namespace app
