@@ -128,7 +128,10 @@ ServerOptions parseServerOptions(const QStringList& arguments) {
         {"max-connections", "Connections served at once (default 1024).", "N"},
         {"search-limit", "Most rows one stock search returns (default 200).", "N"},
         {"idle-timeout", "Seconds a connection may wait between calls (default 60).", "S"},
-        {"frame-timeout", "Seconds a client has to send a started request (default 15).", "S"},
+        {"frame-timeout",
+         "Seconds a client has to send a started request, and with TLS to finish its handshake "
+         "(default 15).",
+         "S"},
         {"tls-cert",
          "Speak TLS on the listening port with this certificate (PEM; the server's first, then "
          "its chain); needs --tls-key. Without both the port speaks plain TCP.",

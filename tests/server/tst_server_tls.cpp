@@ -1,8 +1,11 @@
 // The encrypted transport: the real server started with a certificate of a throw-away authority
 // made here with the openssl command, and the client's proxy, channel and varlenta-call on it.
 #include <QProcess>
+#include <QSslConfiguration>
+#include <QSslSocket>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <QtTest>
 
 #include "client/server/baglanti_kur.h"
@@ -10,6 +13,7 @@
 #include "proxy_connection.h"
 #include "throwaway_authority.h"
 #include "wire/error.h"
+#include "wire/frame.h"
 
 namespace {
 
@@ -26,6 +30,27 @@ bool closedByServer(QTcpSocket& socket, int ms) {
         socket.readAll();
     }
     return socket.state() == QAbstractSocket::UnconnectedState;
+}
+
+/// The failure in the next frame the socket receives (empty when it is no error frame).
+wire::Failure readFailure(QIODevice& socket) {
+    QByteArray data;
+    auto fill = [&](qsizetype size) {
+        QElapsedTimer t;
+        t.start();
+        while (data.size() < size && t.elapsed() < 10000) {
+            data += socket.read(size - data.size());
+            if (data.size() < size)
+                socket.waitForReadyRead(200);
+        }
+        return data.size() == size;
+    };
+    if (!fill(wire::kFrameHeaderSize))
+        return {};
+    const wire::FrameHeader h = wire::parseFrameHeader(data, wire::kMaxResponseBytes);
+    if (h.type != wire::FrameType::Error || !fill(wire::kFrameHeaderSize + h.payloadSize))
+        return {};
+    return wire::decodeErrorPayload(QByteArrayView(data).sliced(wire::kFrameHeaderSize));
 }
 
 /// The class and message a call raised ("" when it did not raise).
@@ -51,6 +76,15 @@ class TstServerTls : public QObject {
 
     wire::Channel::Tls trusting() const { return {true, pki_.path("ca.pem")}; }
 
+    /// A socket with the TLS handshake done, trusting the test authority, for raw frames.
+    bool encrypt(QSslSocket& socket) {
+        QSslConfiguration c = QSslConfiguration::defaultConfiguration();
+        c.setCaCertificates(QSslCertificate::fromPath(pki_.path("ca.pem")));
+        socket.setSslConfiguration(c);
+        socket.connectToHostEncrypted(tlsServer_->host(), tlsServer_->port());
+        return socket.waitForEncrypted(10000);
+    }
+
     QString echo(const wire::Channel::Tls& tls, const QString& text) {
         wire::Channel channel;
         channel.open(tlsServer_->host(), tlsServer_->port(), quick_, tls);
@@ -63,7 +97,9 @@ private Q_SLOTS:
     void initTestCase() {
         QVERIFY2(pki_.ok(), qPrintable(pki_.error()));
         ServerFixture::Options o;
-        o.extraArguments = pki_.serverArguments() + QStringList{u"--frame-timeout"_qs, u"2"_qs};
+        o.extraArguments = pki_.serverArguments() + QStringList{u"--frame-timeout"_qs,   u"2"_qs,
+                                                                u"--write-timeout"_qs,   u"2"_qs,
+                                                                u"--status-interval"_qs, u"1"_qs};
         tlsServer_ = std::make_unique<ServerFixture>(o);
         QVERIFY2(tlsServer_->start(), qPrintable(tlsServer_->error()));
         plainServer_ = std::make_unique<ServerFixture>(ServerFixture::Options{.demoItems = 0});
@@ -124,6 +160,33 @@ private Q_SLOTS:
                          .values.value(0)
                          .toText(),
                      text);
+    }
+
+    void limitsHoldInsideTls() {
+        // A request announcing more than the limit is refused before its bytes come.
+        QSslSocket oversize;
+        QVERIFY(encrypt(oversize));
+        QByteArray header =
+            wire::encodeRequestFrame(wire::Request{kEcho, {wire::Value::text(u"x"_qs)}})
+                .first(wire::kFrameHeaderSize);
+        qToLittleEndian<quint32>(64u << 20, header.data() + 8);
+        oversize.write(header);
+        const wire::Failure refused = readFailure(oversize);
+        QCOMPARE(refused.className, QString::fromLatin1(wire::kProtocolErrorClass));
+        QVERIFY2(refused.message.contains(u"exceeds the limit"_qs), qPrintable(refused.message));
+
+        // A client that asks for a large answer and takes none of it is dropped when the write
+        // time-out (--write-timeout 2) is over.
+        QSslSocket nonReader;
+        nonReader.setReadBufferSize(4096);
+        QVERIFY(encrypt(nonReader));
+        nonReader.write(wire::encodeRequestFrame(
+            wire::Request{kEcho, {wire::Value::text(QString(12 << 20, u'a'))}}));
+        while (nonReader.bytesToWrite() > 0 || nonReader.encryptedBytesToWrite() > 0)
+            QVERIFY(nonReader.waitForBytesWritten(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(tlsServer_->serverLog().contains(u"1 slow readers dropped"_qs),
+                                 20000);
+        QCOMPARE(echo(trusting(), u"yine"_qs), u"yine"_qs);
     }
 
     void untrustedServersAreRefused_data() {

@@ -5,12 +5,16 @@
 //              connect and, with TLS, the handshake and certificate check included);
 //   kept       calls one after another on one open connection.
 // Prints one line of JSON: for each way the 50th percentiles in ms (median of the rounds' p50s)
-// and the ratio TLS / plain.
+// and the ratio TLS / plain, and the CPU time the server spent per call (user and system, from
+// /proc, over all rounds).
 //
 // Run: build/bench/tls_cost [--calls N] [--rounds N] [--text-bytes N]
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <algorithm>
+
 #include <cstdio>
 #include <vector>
 
@@ -49,10 +53,39 @@ double median(std::vector<double> values) {
     return values[(values.size() - 1) / 2];
 }
 
+/// CPU time (user and system) a process has used so far, in ms.
+double cpuMs(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray line = stat.readAll();
+    // The fields after the command name (which may hold spaces) end with ')'.
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    const double ticks = fields.value(11).toDouble() + fields.value(12).toDouble();
+    return ticks * 1000.0 / double(sysconf(_SC_CLK_TCK));
+}
+
 struct Target {
     QString host;
     quint16 port;
     wire::Channel::Tls tls;
+};
+
+/// Latencies of one way of calling over the rounds, and the server's CPU time they cost.
+struct Figures {
+    std::vector<double> p50s;
+    double serverCpuMs = 0;
+    int calls = 0;
+
+    template <class Measure>
+    void add(qint64 serverPid, int count, Measure&& measure) {
+        const double before = cpuMs(serverPid);
+        p50s.push_back(measure(count));
+        serverCpuMs += cpuMs(serverPid) - before;
+        calls += count;
+    }
+    double p50() const { return median(p50s); }
+    double serverCpuPerCallMs() const { return calls > 0 ? serverCpuMs / calls : 0; }
 };
 
 class Echo {
@@ -123,20 +156,29 @@ int main(int argc, char** argv) {
     try {
         plain.perCall(options.calls / 10 + 1);  // warm up both
         tls.perCall(options.calls / 10 + 1);
-        std::vector<double> plainPerCall, tlsPerCall, plainKept, tlsKept;
+        const qint64 plainPid = plainServer.processId(), tlsPid = tlsServer.processId();
+        auto perCall = [](Echo& echo) { return [&echo](int n) { return echo.perCall(n); }; };
+        auto kept = [](Echo& echo) { return [&echo](int n) { return echo.kept(n); }; };
+        Figures plainPerCall, tlsPerCall, plainKept, tlsKept;
         for (int round = 0; round < options.rounds; ++round) {
-            plainPerCall.push_back(plain.perCall(options.calls));
-            tlsPerCall.push_back(tls.perCall(options.calls));
-            plainKept.push_back(plain.kept(options.calls));
-            tlsKept.push_back(tls.kept(options.calls));
+            plainPerCall.add(plainPid, options.calls, perCall(plain));
+            tlsPerCall.add(tlsPid, options.calls, perCall(tls));
+            plainKept.add(plainPid, options.calls, kept(plain));
+            tlsKept.add(tlsPid, options.calls, kept(tls));
         }
-        const double pc = median(plainPerCall), tc = median(tlsPerCall);
-        const double pk = median(plainKept), tk = median(tlsKept);
-        std::printf(
-            "{\"calls\":%d,\"rounds\":%d,\"text_bytes\":%d,"
-            "\"per_call\":{\"plain_p50_ms\":%.4f,\"tls_p50_ms\":%.4f,\"ratio\":%.2f},"
-            "\"kept\":{\"plain_p50_ms\":%.4f,\"tls_p50_ms\":%.4f,\"ratio\":%.2f}}\n",
-            options.calls, options.rounds, options.textBytes, pc, tc, tc / pc, pk, tk, tk / pk);
+        auto way = [](const Figures& plainWay, const Figures& tlsWay) {
+            return QStringLiteral(
+                       "{\"plain_p50_ms\":%1,\"tls_p50_ms\":%2,\"ratio\":%3,"
+                       "\"server_cpu_ms_per_call_plain\":%4,\"server_cpu_ms_per_call_tls\":%5}")
+                .arg(plainWay.p50(), 0, 'f', 4)
+                .arg(tlsWay.p50(), 0, 'f', 4)
+                .arg(tlsWay.p50() / plainWay.p50(), 0, 'f', 2)
+                .arg(plainWay.serverCpuPerCallMs(), 0, 'f', 4)
+                .arg(tlsWay.serverCpuPerCallMs(), 0, 'f', 4);
+        };
+        std::printf("{\"calls\":%d,\"rounds\":%d,\"text_bytes\":%d,\"per_call\":%s,\"kept\":%s}\n",
+                    options.calls, options.rounds, options.textBytes,
+                    qPrintable(way(plainPerCall, tlsPerCall)), qPrintable(way(plainKept, tlsKept)));
     } catch (const wire::Error& e) {
         std::fprintf(stderr, "tls_cost: %s\n", qPrintable(e.fullText()));
         return 1;
