@@ -5,9 +5,8 @@
 QString usageText() {
     return QStringLiteral(
         "usage: varlenta-call [--host H] [--port P] [--tls [--tls-ca FILE]] [--computer-id ID] "
-        "[--user NAME "
-        "[--password P]] [--save FILE] "
-        "[--repeat N --concurrency C] METHOD [ARG ...] | varlenta-call --list");
+        "[--user NAME [--password P]] [--save FILE] [--repeat N --concurrency C] "
+        "METHOD [ARG ...] | varlenta-call --list");
 }
 
 namespace {

@@ -153,10 +153,12 @@ void Channel::openEncrypted(const QString& host, quint16 port, const Tls& tls) {
         refuse(problem);
     }
     socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    encrypted_ = socket.get();
     socket_ = std::move(socket);
 }
 
 void Channel::close() {
+    encrypted_ = nullptr;
     if (!socket_)
         return;
     socket_->abort();
@@ -192,9 +194,8 @@ Response Channel::call(const Request& request) {
     };
 
     // An encrypted socket holds the bytes it has encrypted but not yet written apart.
-    auto* encrypted = qobject_cast<QSslSocket*>(&socket);
     auto unwritten = [&] {
-        return socket.bytesToWrite() + (encrypted ? encrypted->encryptedBytesToWrite() : 0);
+        return socket.bytesToWrite() + (encrypted_ ? encrypted_->encryptedBytesToWrite() : 0);
     };
     if (socket.write(frame) != frame.size())
         fail(socket.errorString());

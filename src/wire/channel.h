@@ -6,6 +6,7 @@
 #include "wire/frame.h"
 #include "wire/methods/method_call.h"
 
+class QSslSocket;
 class QTcpSocket;
 
 namespace wire {
@@ -62,6 +63,7 @@ private:
     void openEncrypted(const QString& host, quint16 port, const Tls& tls);
 
     std::unique_ptr<QTcpSocket> socket_;
+    QSslSocket* encrypted_ = nullptr;  ///< socket_ when it speaks TLS
     Timeouts timeouts_;
     QByteArray token_;
     QString tlsProblem_;
