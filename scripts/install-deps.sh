@@ -9,7 +9,7 @@ packages=(
   qt6-svg-dev qt6-image-formats-plugins qt6-webengine-dev qt6-translations-l10n qt6-httpserver-dev qt6-websockets-dev
   libxlsxwriter-dev libsodium-dev libgl-dev libgtest-dev libbenchmark-dev
   postgresql postgresql-contrib fonts-dejavu-core poppler-utils python3 python3-openpyxl sqlite3 libsqlite3-dev
-  lintian makeself xvfb xauth xdotool haproxy libcurl4-openssl-dev python3-aiosmtpd
+  lintian makeself xvfb xauth xdotool haproxy libcurl4-openssl-dev python3-aiosmtpd libssl-dev openssl
 )
 
 missing=()

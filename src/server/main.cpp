@@ -45,6 +45,11 @@ void logStatus(const server::ListenerStatus& s) {
                  s.answersWaiting, megabytes(s.answerBytesWaiting),
                  static_cast<long long>(s.answersRefused),
                  static_cast<long long>(s.slowReadersDropped));
+    if (s.handshakesDropped > 0)
+        std::fprintf(stderr,
+                     "varlenta-server: status: %lld TLS handshakes not finished in time since "
+                     "start\n",
+                     static_cast<long long>(s.handshakesDropped));
 }
 
 int serve(const server::ServerOptions& options) {
@@ -107,6 +112,8 @@ int serve(const server::ServerOptions& options) {
     sigaction(SIGINT, &action, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
 
+    if (options.listener.tls)
+        std::fprintf(stderr, "varlenta-server: the listening port speaks TLS\n");
     std::printf("listening on %s:%u\n", qPrintable(listener.boundHost()), unsigned(port));
     std::fflush(stdout);
     logStatus(listener.status());

@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "server/mail/mime_message.h"
+#include "server/net/tls_context.h"
 
 namespace server {
 namespace {
@@ -127,7 +128,15 @@ ServerOptions parseServerOptions(const QStringList& arguments) {
         {"max-connections", "Connections served at once (default 1024).", "N"},
         {"search-limit", "Most rows one stock search returns (default 200).", "N"},
         {"idle-timeout", "Seconds a connection may wait between calls (default 60).", "S"},
-        {"frame-timeout", "Seconds a client has to send a started request (default 15).", "S"},
+        {"frame-timeout",
+         "Seconds a client has to send a started request, and with TLS to finish its handshake "
+         "(default 15).",
+         "S"},
+        {"tls-cert",
+         "Speak TLS on the listening port with this certificate (PEM; the server's first, then "
+         "its chain); needs --tls-key. Without both the port speaks plain TCP.",
+         "FILE"},
+        {"tls-key", "The private key (PEM, without a passphrase) of --tls-cert.", "FILE"},
         {"web-listen",
          "Also serve the dealer's web pages (access request, card payment) over HTTP on this "
          "address and port (port 0 picks a free one).",
@@ -177,6 +186,15 @@ ServerOptions parseServerOptions(const QStringList& arguments) {
     ServerOptions o;
     if (p.isSet("listen"))
         std::tie(o.listener.host, o.listener.port) = hostAndPort(p, "listen");
+    if (p.isSet("tls-cert") != p.isSet("tls-key"))
+        die(QStringLiteral("--tls-cert and --tls-key go together: give both files or neither"));
+    if (p.isSet("tls-cert")) {
+        try {
+            o.listener.tls = TlsContext::load(p.value("tls-cert"), p.value("tls-key"));
+        } catch (const std::runtime_error& e) {
+            die(QStringLiteral("TLS: ") + QString::fromStdString(e.what()));
+        }
+    }
     if (p.isSet("web-listen")) {
         o.web.emplace();
         std::tie(o.web->host, o.web->port) = hostAndPort(p, "web-listen");

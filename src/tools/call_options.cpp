@@ -4,9 +4,9 @@
 
 QString usageText() {
     return QStringLiteral(
-        "usage: varlenta-call [--host H] [--port P] [--computer-id ID] [--user NAME "
-        "[--password P]] [--save FILE] "
-        "[--repeat N --concurrency C] METHOD [ARG ...] | varlenta-call --list");
+        "usage: varlenta-call [--host H] [--port P] [--tls [--tls-ca FILE]] [--computer-id ID] "
+        "[--user NAME [--password P]] [--save FILE] [--repeat N --concurrency C] "
+        "METHOD [ARG ...] | varlenta-call --list");
 }
 
 namespace {
@@ -69,6 +69,14 @@ CallOptions parseCallOptions(const QStringList& words) {
                 throw UsageError(QStringLiteral("--host needs a host name"));
         } else if (word == u"--port") {
             options.port = quint16(positiveNumber(word, takeValue(), 65535));
+        } else if (word == u"--tls") {
+            if (hasValue)
+                throw UsageError(QStringLiteral("--tls takes no value"));
+            options.tls.enabled = true;
+        } else if (word == u"--tls-ca") {
+            options.tls.caFile = takeValue();
+            if (options.tls.caFile.isEmpty())
+                throw UsageError(QStringLiteral("--tls-ca needs a file"));
         } else if (word == u"--computer-id") {
             options.computerId = takeValue();
         } else if (word == u"--user") {
@@ -94,6 +102,8 @@ CallOptions parseCallOptions(const QStringList& words) {
         throw UsageError(QStringLiteral("no METHOD given"));
     if (concurrencyGiven && options.repeat == 0)
         throw UsageError(QStringLiteral("--concurrency goes with --repeat"));
+    if (!options.tls.caFile.isEmpty() && !options.tls.enabled)
+        throw UsageError(QStringLiteral("--tls-ca goes with --tls"));
     if (!options.password.isEmpty() && options.user.isEmpty())
         throw UsageError(QStringLiteral("--password goes with --user"));
     if (options.repeat > 0 && !options.saveFile.isEmpty())

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <stdexcept>
 
+#include "wire/channel.h"
+
 /// Bad command-line arguments: the message is printed with the usage line, exit code 64.
 class UsageError : public std::runtime_error {
 public:
@@ -14,11 +16,12 @@ public:
 struct CallOptions {
     QString host;
     quint16 port = 0;
-    QString computerId;  ///< empty: this machine's identifier
-    QString user;        ///< --user: log in as this user before the call
-    QString password;    ///< --password; empty: VARLENTA_PASSWORD or a prompt
-    QString saveFile;    ///< --save: where a byte stream result is written
-    int repeat = 0;      ///< --repeat: 0 for a single call
+    wire::Channel::Tls tls;  ///< --tls, --tls-ca
+    QString computerId;      ///< empty: this machine's identifier
+    QString user;            ///< --user: log in as this user before the call
+    QString password;        ///< --password; empty: VARLENTA_PASSWORD or a prompt
+    QString saveFile;        ///< --save: where a byte stream result is written
+    int repeat = 0;          ///< --repeat: 0 for a single call
     int concurrency = 1;
     bool list = false;
     bool help = false;

@@ -23,9 +23,9 @@ double percentile(const std::vector<double>& sorted, double fraction) {
 
 }  // namespace
 
-RepeatFigures repeatCalls(const QString& host, quint16 port, const QByteArray& sessionToken,
-                          const wire::MethodSpec& method, const QList<wire::Value>& arguments,
-                          int calls, int threads) {
+RepeatFigures repeatCalls(const QString& host, quint16 port, const wire::Channel::Tls& tls,
+                          const QByteArray& sessionToken, const wire::MethodSpec& method,
+                          const QList<wire::Value>& arguments, int calls, int threads) {
     std::atomic<int> next = 0;
     QMutex mutex;
     std::vector<double> latencies;
@@ -40,7 +40,7 @@ RepeatFigures repeatCalls(const QString& host, quint16 port, const QByteArray& s
             timer.start();
             try {
                 wire::Channel channel;
-                channel.open(host, port);
+                channel.open(host, port, wire::Channel::Timeouts{}, tls);
                 channel.setSessionToken(sessionToken);
                 wire::callMethod(channel, method, arguments);
                 channel.close();

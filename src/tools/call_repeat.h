@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 
+#include "wire/channel.h"
 #include "wire/methods/method_call.h"
 
 struct RepeatFigures {
@@ -20,9 +21,9 @@ struct RepeatFigures {
 /// Makes `calls` calls of the method from `threads` threads, each on a connection of its own
 /// opened and closed around the call as the desktop client does. Latency covers open, call and
 /// close; percentiles are by nearest rank over the calls that succeeded.
-RepeatFigures repeatCalls(const QString& host, quint16 port, const QByteArray& sessionToken,
-                          const wire::MethodSpec& method, const QList<wire::Value>& arguments,
-                          int calls, int threads);
+RepeatFigures repeatCalls(const QString& host, quint16 port, const wire::Channel::Tls& tls,
+                          const QByteArray& sessionToken, const wire::MethodSpec& method,
+                          const QList<wire::Value>& arguments, int calls, int threads);
 
 /// {"calls":…,"concurrency":…,"failed":…,"seconds":…,"calls_per_second":…,"p50_ms":…,"p99_ms":…}
 QByteArray figuresJson(const RepeatFigures& figures, int threads);

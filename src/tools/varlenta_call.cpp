@@ -79,7 +79,7 @@ int run(const CallOptions& options) {
 
     wire::Channel channel;
     try {
-        channel.open(options.host, options.port);
+        channel.open(options.host, options.port, wire::Channel::Timeouts{}, options.tls);
     } catch (const wire::Error& error) {
         write(stderr, error.fullText().toUtf8());
         return kNoConnection;
@@ -100,8 +100,8 @@ int run(const CallOptions& options) {
         if (options.repeat > 0) {
             channel.close();
             const RepeatFigures figures =
-                repeatCalls(options.host, options.port, channel.sessionToken(), *method, arguments,
-                            options.repeat, options.concurrency);
+                repeatCalls(options.host, options.port, options.tls, channel.sessionToken(),
+                            *method, arguments, options.repeat, options.concurrency);
             write(stdout, figuresJson(figures, options.concurrency));
             if (figures.failed == 0)
                 return kSuccess;

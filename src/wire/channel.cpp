@@ -1,6 +1,9 @@
 #include "wire/channel.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
+#include <QSslConfiguration>
+#include <QSslSocket>
 #include <QTcpSocket>
 
 #include "wire/byte_reader.h"
@@ -19,6 +22,45 @@ namespace {
 // large allocation before it sends the bytes.
 constexpr qsizetype kFirstChunk = qsizetype(1) << 20;
 
+/// Why one check of the server's certificate failed, for the user.
+QString certificateProblem(const QSslError& error) {
+    switch (error.error()) {
+        case QSslError::UnableToGetLocalIssuerCertificate:
+        case QSslError::UnableToGetIssuerCertificate:
+        case QSslError::UnableToVerifyFirstCertificate:
+        case QSslError::SelfSignedCertificate:
+        case QSslError::SelfSignedCertificateInChain:
+        case QSslError::CertificateUntrusted:
+            return QStringLiteral("sertifikayı güvenilen bir sertifika yetkilisi imzalamamış");
+        case QSslError::HostNameMismatch:
+            return QStringLiteral("sertifika bu sunucunun adına verilmemiş");
+        case QSslError::CertificateExpired:
+            return QStringLiteral("sertifikanın süresi dolmuş");
+        case QSslError::CertificateNotYetValid:
+            return QStringLiteral("sertifika henüz geçerli değil");
+        case QSslError::CertificateRevoked:
+            return QStringLiteral("sertifika iptal edilmiş");
+        case QSslError::NoPeerCertificate:
+            return QStringLiteral("sunucu sertifika göstermedi");
+        default:
+            return error.errorString();  // Qt's own text, Turkish with its translations loaded
+    }
+}
+
+/// The authorities of a CA file; throws wire::Error (ETransportError) when there are none.
+QList<QSslCertificate> trustedAuthorities(const QString& caFile) {
+    QFile file(caFile);
+    if (!file.open(QIODevice::ReadOnly))
+        throwTransport(QStringLiteral("Güvenilen sertifika yetkilisi dosyası okunamadı: %1 (%2)")
+                           .arg(caFile, file.errorString()));
+    const QList<QSslCertificate> authorities = QSslCertificate::fromData(file.readAll());
+    if (authorities.isEmpty())
+        throwTransport(
+            QStringLiteral("Güvenilen sertifika yetkilisi dosyasında PEM sertifika yok: %1")
+                .arg(caFile));
+    return authorities;
+}
+
 }  // namespace
 
 Channel::Channel() = default;
@@ -27,9 +69,14 @@ Channel::~Channel() {
     close();
 }
 
-void Channel::open(const QString& host, quint16 port, Timeouts timeouts) {
+void Channel::open(const QString& host, quint16 port, Timeouts timeouts, const Tls& tls) {
     close();
     timeouts_ = timeouts;
+    tlsProblem_.clear();
+    if (tls.enabled) {
+        openEncrypted(host, port, tls);
+        return;
+    }
     auto socket = std::make_unique<QTcpSocket>();
     socket->connectToHost(host, port);
     if (!socket->waitForConnected(timeouts.connectMs)) {
@@ -45,7 +92,73 @@ void Channel::open(const QString& host, quint16 port, Timeouts timeouts) {
     socket_ = std::move(socket);
 }
 
+void Channel::openEncrypted(const QString& host, quint16 port, const Tls& tls) {
+    const QDeadlineTimer deadline(timeouts_.connectMs);
+    auto refuse = [&](const QString& problem) {
+        tlsProblem_ = problem;
+        throwTransport(problem);
+    };
+    if (!QSslSocket::supportsSsl())
+        refuse(QStringLiteral("Bu bilgisayarda şifreli bağlantı (TLS) desteği yok: %1")
+                   .arg(QSslSocket::sslLibraryVersionString()));
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.setProtocol(QSsl::TlsV1_2OrLater);
+    configuration.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    if (!tls.caFile.isEmpty()) {
+        try {
+            configuration.setCaCertificates(trustedAuthorities(tls.caFile));
+        } catch (const Error& e) {
+            refuse(e.message());
+        }
+    }
+
+    auto socket = std::make_unique<QSslSocket>();
+    socket->setSslConfiguration(configuration);
+    socket->connectToHostEncrypted(host, port);
+    if (!socket->waitForConnected(int(deadline.remainingTime()))) {
+        const QString reason =
+            socket->error() == QAbstractSocket::SocketTimeoutError
+                ? QStringLiteral("no answer within %1 ms").arg(timeouts_.connectMs)
+                : socket->errorString();
+        socket->abort();
+        throwTransport(
+            QStringLiteral("Cannot connect to %1:%2: %3").arg(host).arg(port).arg(reason));
+    }
+    if (!socket->waitForEncrypted(int(deadline.remainingTime()))) {
+        QStringList problems;
+        for (const QSslError& error : socket->sslHandshakeErrors()) {
+            const QString problem = certificateProblem(error);
+            if (!problems.contains(problem))
+                problems << problem;
+        }
+        const QString where = QStringLiteral("%1:%2").arg(host).arg(port);
+        QString problem;
+        if (!problems.isEmpty())
+            problem = QStringLiteral(
+                          "Sunucunun sertifikası doğrulanamadı (%1): %2. Bağlantı "
+                          "kurulmadı.")
+                          .arg(where, problems.join(QStringLiteral("; ")));
+        else if (socket->error() == QAbstractSocket::SocketTimeoutError)
+            problem = QStringLiteral(
+                          "Sunucuyla şifreli bağlantı (TLS) %1 ms içinde kurulamadı "
+                          "(%2).")
+                          .arg(timeouts_.connectMs)
+                          .arg(where);
+        else
+            problem = QStringLiteral(
+                          "Sunucuyla şifreli bağlantı (TLS) kurulamadı (%1): %2. "
+                          "Sunucu TLS ile başlatılmamış olabilir.")
+                          .arg(where, socket->errorString());
+        socket->abort();
+        refuse(problem);
+    }
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    encrypted_ = socket.get();
+    socket_ = std::move(socket);
+}
+
 void Channel::close() {
+    encrypted_ = nullptr;
     if (!socket_)
         return;
     socket_->abort();
@@ -80,9 +193,13 @@ Response Channel::call(const Request& request) {
             QStringLiteral("%1: no answer within %2 ms").arg(request.method).arg(timeouts_.callMs));
     };
 
+    // An encrypted socket holds the bytes it has encrypted but not yet written apart.
+    auto unwritten = [&] {
+        return socket.bytesToWrite() + (encrypted_ ? encrypted_->encryptedBytesToWrite() : 0);
+    };
     if (socket.write(frame) != frame.size())
         fail(socket.errorString());
-    while (socket.bytesToWrite() > 0) {
+    while (unwritten() > 0) {
         if (deadline.hasExpired())
             timedOut();
         if (!socket.waitForBytesWritten(int(deadline.remainingTime())))

@@ -2,12 +2,15 @@
 #include <QTest>
 
 #include "client/app/configuration.h"
+#include "client/server/server_connection.h"
 
 class TestConfiguration : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void overrides_data();
     void overrides();
+    void transport_data();
+    void transport();
     void webSiteName_data();
     void webSiteName();
 };
@@ -59,6 +62,47 @@ void TestConfiguration::overrides() {
     QTEST(c.webBase, "webBase");
     QTEST(c.computerId, "computerId");
     QTEST(int(problems.size()), "problems");
+}
+
+void TestConfiguration::transport_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<bool>("tls");
+    QTest::addColumn<QString>("caFile");
+    QTest::addColumn<int>("problems");
+    QTest::newRow("plain by default") << QStringList{} << QStringList{} << false << QString() << 0;
+    QTest::newRow("switch with authority") << QStringList{"--tls", "--tls-ca", "/etc/bayi-ca.pem"}
+                                           << QStringList{} << true << "/etc/bayi-ca.pem" << 0;
+    QTest::newRow("environment") << QStringList{}
+                                 << QStringList{"VARLENTA_TLS=1", "VARLENTA_TLS_CA=/x/ca.pem"}
+                                 << true << "/x/ca.pem" << 0;
+    QTest::newRow("environment off")
+        << QStringList{} << QStringList{"VARLENTA_TLS=0"} << false << QString() << 0;
+    QTest::newRow("authority without the switch")
+        << QStringList{"--tls-ca=/x/ca.pem"} << QStringList{} << false << QString() << 1;
+}
+
+void TestConfiguration::transport() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, environment);
+    QFETCH(bool, tls);
+    QFETCH(QString, caFile);
+    QProcessEnvironment env;
+    for (const QString& kv : environment) {
+        env.insert(kv.section(u'=', 0, 0), kv.section(u'=', 1));
+    }
+    QStringList problems;
+    const app::Configuration before = app::configuration();
+    app::setConfiguration(app::Configuration::fromOverrides(arguments, env, &problems));
+    QTEST(int(problems.size()), "problems");
+    // The connection the program makes gets the same settings.
+    ServerConnection connection;
+    app::useConfiguredServer(connection);
+    app::setConfiguration(before);
+    QCOMPARE(connection.Tls.enabled, tls);
+    QCOMPARE(connection.Tls.caFile, caFile);
+    QCOMPARE(connection.HostName, app::Configuration::defaults().serverHost);
+    QCOMPARE(connection.Port, u"9090"_qs);
 }
 
 void TestConfiguration::webSiteName_data() {

@@ -28,8 +28,8 @@ QString errorClassOf(F&& call) {
 /// call goes out with the session of the user whose record it carries (copy()), or of the user
 /// chosen with as().
 struct ProxyConnection {
-    explicit ProxyConnection(const ServerFixture& fixture) {
-        channel.open(fixture.host(), fixture.port());
+    explicit ProxyConnection(const ServerFixture& fixture, const wire::Channel::Tls& tls = {}) {
+        channel.open(fixture.host(), fixture.port(), wire::Channel::Timeouts{}, tls);
         proxy = std::make_unique<TServerMethods1Client>(&channel);
         current() = this;
     }

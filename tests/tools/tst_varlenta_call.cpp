@@ -218,6 +218,9 @@ private Q_SLOTS:
             << QStringList{u"--save"_qs, u"x"_qs, u"KayanYaziGetir"_qs} << 64 << u"usage:"_qs;
         QTest::newRow("repeat without number")
             << QStringList{u"--repeat"_qs, u"KayanYaziGetir"_qs} << 64 << u"usage:"_qs;
+        QTest::newRow("authority without tls")
+            << QStringList{u"--tls-ca"_qs, u"ca.pem"_qs, u"KayanYaziGetir"_qs} << 64
+            << u"--tls-ca goes with --tls"_qs;
     }
     void exitCodes() {
         QFETCH(QStringList, arguments);

@@ -3,6 +3,7 @@
 #include <QHostAddress>
 #include <QUrl>
 
+#include "client/server/server_connection.h"
 #include "wire/defaults.h"
 #include "wire/server_address.h"
 #include "workstation/identity.h"
@@ -96,6 +97,16 @@ Configuration Configuration::fromOverrides(const QStringList& arguments,
     const QString id =
         overrideValue(arguments, u"--computer-id"_qs, environment, u"VARLENTA_COMPUTER_ID"_qs);
     c.computerId = QString(id).remove(u' ');
+
+    // --tls is a switch; VARLENTA_TLS turns it on with 1, true or yes.
+    const QString tls = environment.value(u"VARLENTA_TLS"_qs).trimmed().toLower();
+    c.tls = arguments.contains(u"--tls"_qs) || tls == u"1" || tls == u"true" || tls == u"yes";
+    const QString ca = overrideValue(arguments, u"--tls-ca"_qs, environment, u"VARLENTA_TLS_CA"_qs);
+    if (!ca.isEmpty() && !c.tls) {
+        problem(u"--tls-ca: goes with --tls (or VARLENTA_TLS=1); ignored"_qs);
+    } else {
+        c.tlsCaFile = ca;
+    }
     return c;
 }
 
@@ -116,6 +127,13 @@ const Configuration& configuration() {
 
 void setConfiguration(const Configuration& configuration) {
     current() = configuration;
+}
+
+void useConfiguredServer(ServerConnection& connection) {
+    const Configuration& c = configuration();
+    connection.HostName = c.serverHost;
+    connection.Port = QString::number(c.serverPort);
+    connection.Tls = {c.tls, c.tlsCaFile};
 }
 
 QString computerIdentifier() {

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+class ServerConnection;
+
 namespace app {
 
 /// Where the program finds the dealer: fixed in the program, overridable for operations and tests
@@ -13,9 +15,14 @@ namespace app {
 ///   --web-base URL         VARLENTA_WEB_BASE       base of the dealer's web pages
 ///   --download-url URL     VARLENTA_DOWNLOAD_URL   the setup program of a newer version
 ///   --computer-id ID       VARLENTA_COMPUTER_ID    the computer identifier sent at login
+///   --tls                  VARLENTA_TLS=1          talk to the server encrypted (TLS)
+///   --tls-ca FILE          VARLENTA_TLS_CA         authorities (PEM) trusted for the server's
+///                                                  certificate instead of the system's
 struct Configuration {
     QString serverHost;
     quint16 serverPort = 0;
+    bool tls = false;     ///< off by default, as the server speaks plain TCP unless told otherwise
+    QString tlsCaFile;    ///< empty: the authorities the system trusts
     QString webBase;      ///< ends with "/"; the request and payment pages are appended to it
     QString downloadUrl;  ///< full address of "VarlentaSetup.exe"
     QString computerId;   ///< empty: computed from the workstation
@@ -45,5 +52,8 @@ void setConfiguration(const Configuration& configuration);
 
 /// The computer identifier the program logs in with: the configured one, else the workstation's.
 QString computerIdentifier();
+
+/// Points a connection at the configured server: host, port and transport.
+void useConfiguredServer(ServerConnection& connection);
 
 }  // namespace app

@@ -117,8 +117,7 @@ bool TForm1::FormCreate() {
     sbilgi.SetIcip(YerelIpAl());
     sbilgi.SetBILGISAYARID(computerIdentifier());
 
-    bagc.HostName = configuration().serverHost;
-    bagc.Port = QString::number(configuration().serverPort);
+    useConfiguredServer(bagc);
     webadresi1->setText(configuration().webSiteName());
 
     if (!GirisYap()) {

@@ -234,8 +234,7 @@ QString Tgirisform::DisIpAl() {
 
 void Tgirisform::Devamet(const QString& outsideAddress) {
     Bilgim->SetDisip(outsideAddress);
-    bagim->HostName = app::configuration().serverHost;
-    bagim->Port = QString::number(app::configuration().serverPort);
+    app::useConfiguredServer(*bagim);
 
     // The worker works on its own clone and its own result; the record is written only here, on
     // the main thread, when the lookup has finished.

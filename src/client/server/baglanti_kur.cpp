@@ -1,5 +1,7 @@
 #include "client/server/baglanti_kur.h"
 
+#include <QMutex>
+#include <QMutexLocker>
 #include <QThread>
 
 #include "client/server/server_connection.h"
@@ -15,6 +17,14 @@ std::function<void()>& connectionErrorReporter() {
 std::function<void(int)>& retryPause() {
     static std::function<void(int)> pause = [](int ms) { QThread::msleep(ulong(ms)); };
     return pause;
+}
+
+QMutex tlsProblemMutex;
+QString lastTlsProblem;
+
+void noteTlsProblem(const QString& problem) {
+    const QMutexLocker lock(&tlsProblemMutex);
+    lastTlsProblem = problem;
 }
 
 std::function<void(bool)>& waitIndicator() {
@@ -64,6 +74,7 @@ bool BaglantiKur(ServerConnection& connection, bool showMessage) {
         for (int failed = 0; failed < kConnectionAttempts;) {
             try {
                 connection.open();
+                noteTlsProblem(QString());
                 return true;
             } catch (const wire::Error&) {
                 connection.close();
@@ -72,8 +83,14 @@ bool BaglantiKur(ServerConnection& connection, bool showMessage) {
             }
         }
     }
+    noteTlsProblem(connection.tlsProblem());
     // The message comes after the busy indication has ended.
     if (showMessage && connectionErrorReporter())
         connectionErrorReporter()();
     return false;
+}
+
+QString connectionTlsProblem() {
+    const QMutexLocker lock(&tlsProblemMutex);
+    return lastTlsProblem;
 }

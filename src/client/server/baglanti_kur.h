@@ -2,6 +2,7 @@
 
 #include <functional>
 
+class QString;
 class ServerConnection;
 
 /// Closes `connection` and opens it again with up to 11 attempts, pausing 500 ms after each failed
@@ -12,6 +13,11 @@ bool BaglantiKur(ServerConnection& connection, bool showMessage);
 
 inline constexpr int kConnectionAttempts = 11;
 inline constexpr int kConnectionRetryPauseMs = 500;
+
+/// Why the last attempt of the last BaglantiKur that gave up (on any thread) could not set up the
+/// encrypted connection, e.g. an untrusted server certificate; empty when that failure had
+/// another cause, or when a later BaglantiKur connected.
+QString connectionTlsProblem();
 
 /// Shows the user that the server cannot be reached; the program installs one that shows
 /// "Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!". Until then a final failure is not shown.

@@ -27,6 +27,7 @@ std::unique_ptr<ServerConnection> ServerConnection::clone() const {
     copy->Filters = Filters;
     copy->LoginPrompt = false;
     copy->Timeouts = Timeouts;
+    copy->Tls = Tls;
     if (isOpen())
         copy->open();
     return copy;
@@ -39,7 +40,7 @@ void ServerConnection::open() {
         throw wire::Error(QString::fromLatin1(wire::kTransportErrorClass),
                           QStringLiteral("\"%1\" is not a valid port").arg(Port));
     }
-    channel_.open(HostName, quint16(port), Timeouts);
+    channel_.open(HostName, quint16(port), Timeouts, Tls);
     channel_.setSessionToken(sessionToken());
 }
 

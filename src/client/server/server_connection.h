@@ -31,6 +31,9 @@ public:
     bool LoginPrompt = false;
     /// Connect and call time-outs of the channel.
     wire::Channel::Timeouts Timeouts;
+    /// The encrypted transport and the authorities trusted for the server's certificate (off by
+    /// default, as the server).
+    wire::Channel::Tls Tls;
 
     /// A new connection with the same settings and the login prompt off, open at once when this
     /// one is open (the open may throw wire::Error as open() does), closed otherwise.
@@ -42,6 +45,8 @@ public:
     /// Closing a closed connection does nothing.
     void close();
     bool isOpen() const;
+    /// Why the last open() could not set up TLS (see wire::Channel::tlsProblem).
+    QString tlsProblem() const { return channel_.tlsProblem(); }
 
     /// The channel of an open connection, carrying the program's session token; nullptr while
     /// closed.

@@ -5,6 +5,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "client/server/baglanti_kur.h"
+
 namespace ui {
 
 namespace {
@@ -180,8 +182,12 @@ ModalResult MesajGoster(const QString& text, MessageKind kind, const QList<Messa
 }
 
 void showConnectionError(QWidget* owner) {
-    MesajGoster(QString::fromUtf8(kConnectionErrorText), MessageKind::Error, {MessageButton::Ok},
-                MessageButton::Ok, owner);
+    // A refused certificate is no passing fault: the user learns why, to tell the dealer.
+    const QString tlsProblem = connectionTlsProblem();
+    QString text = QString::fromUtf8(kConnectionErrorText);
+    if (!tlsProblem.isEmpty())
+        text += u"\n\n"_qs + tlsProblem;
+    MesajGoster(text, MessageKind::Error, {MessageButton::Ok}, MessageButton::Ok, owner);
 }
 
 MessageResponder setMessageResponder(MessageResponder responder) {

@@ -66,7 +66,8 @@ ModalResult MesajGoster(const QString& text, MessageKind kind, const QList<Messa
 /// The text of the message shown when the server cannot be reached.
 extern const char* const kConnectionErrorText;
 
-/// "Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!" as an error with an OK button.
+/// "Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!" as an error with an OK button; when the last
+/// connection attempt could not set up TLS (connectionTlsProblem), its reason follows the text.
 void showConnectionError(QWidget* owner = nullptr);
 
 /// When set, MesajGoster builds the dialog, hands its description to the responder and returns the

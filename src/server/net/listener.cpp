@@ -4,6 +4,8 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <openssl/err.h>
+#include <openssl/ssl.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
@@ -22,6 +24,7 @@
 
 #include "server/net/frame_reader.h"
 #include "server/net/request_handler.h"
+#include "server/net/tls_context.h"
 #include "wire/error.h"
 #include "wire/frame.h"
 
@@ -39,15 +42,34 @@ qint64 nowMs() {
 /// holds the room for large answers.
 constexpr qsizetype kAlwaysKeptAnswerBytes = 64 * 1024;
 
+/// The events a connection that waits for a request watches.
+constexpr uint32_t kReadable = EPOLLIN | EPOLLRDHUP;
+
+/// The first byte of every TLS connection: the record type of the client's hello.
+constexpr unsigned char kTlsHandshakeRecord = 0x16;
+
 struct Connection {
     enum class Phase {
-        Reading,  ///< the I/O thread reads the next request
-        Running,  ///< a worker owns the request: the I/O thread neither reads nor closes it
-        Writing,  ///< the I/O thread writes the answer as the client takes it
+        Reading,    ///< the I/O thread reads the next request
+        Running,    ///< a worker owns the request: the I/O thread neither reads nor closes it
+        Writing,    ///< the I/O thread writes the answer as the client takes it
+        Handshake,  ///< a TLS connection's handshake is under way
     };
 
-    explicit Connection(int socket) : fd(socket), reader(wire::kMaxRequestBytes) {}
+    Connection(int socket, SSL* tlsState)
+        : fd(socket), tls(tlsState), reader(wire::kMaxRequestBytes) {}
+    ~Connection() {
+        if (tls)
+            SSL_free(tls);
+    }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
     int fd;
+    SSL* tls;                      ///< nullptr on a plain TCP connection
+    uint32_t watched = kReadable;  ///< the events epoll reports for it
+    bool helloSeen = false;        ///< the first byte of a TLS connection was a TLS record
+    bool tlsBroken = false;        ///< OpenSSL failed on it: no close notification is sent
     FrameReader reader;
     qint64 deadline = 0;
     Phase phase = Phase::Reading;
@@ -91,6 +113,7 @@ struct Listener::Impl {
     std::atomic<qint64> pendingBytes{0};
     std::atomic<qint64> refusedAnswers{0};
     std::atomic<qint64> droppedReaders{0};
+    std::atomic<qint64> droppedHandshakes{0};
 
     std::mutex jobMutex;
     std::condition_variable jobReady;
@@ -107,6 +130,9 @@ struct Listener::Impl {
     }
 
     void watch(Connection* c, uint32_t events) {
+        if (c->watched == events)
+            return;
+        c->watched = events;
         epoll_event ev{};
         ev.events = events;
         ev.data.fd = c->fd;
@@ -123,6 +149,10 @@ struct Listener::Impl {
         if (c->phase == Connection::Phase::Writing)
             --writing;
         charge(c, 0);
+        if (c->tls && !c->tlsBroken && c->phase != Connection::Phase::Handshake) {
+            ERR_clear_error();
+            SSL_shutdown(c->tls);  // one attempt at the close notification; never waits
+        }
         const int fd = c->fd;
         ::epoll_ctl(epollFd, EPOLL_CTL_DEL, fd, nullptr);
         ::close(fd);
@@ -133,9 +163,110 @@ struct Listener::Impl {
     void refuse(Connection* c, const char* className, const QString& message) {
         const QByteArray frame = errorFrame(className, message);
         // Best effort without waiting: a client that sends garbage gets no worker's time.
-        [[maybe_unused]] ssize_t n =
-            ::send(c->fd, frame.constData(), size_t(frame.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
+        [[maybe_unused]] ssize_t n = c->tls && c->phase != Connection::Phase::Handshake
+                                         ? tlsWrite(c, frame.constData(), frame.size())
+                                         : ::send(c->fd, frame.constData(), size_t(frame.size()),
+                                                  MSG_NOSIGNAL | MSG_DONTWAIT);
         closeConnection(c);
+    }
+
+    // --- TLS: reads and writes with the results recv(2) and send(2) give, so that the plain
+    // connections' code path stays as it is. Waiting for the socket sets errno to EAGAIN and
+    // watches the event OpenSSL needs (a read may have to write, a write may have to read).
+
+    ssize_t tlsRead(Connection* c, char* buffer, qsizetype size) {
+        ERR_clear_error();
+        const int n = SSL_read(c->tls, buffer, int(size));
+        if (n > 0)
+            return n;
+        switch (SSL_get_error(c->tls, n)) {
+            case SSL_ERROR_WANT_READ:
+                watch(c, kReadable);
+                errno = EAGAIN;
+                return -1;
+            case SSL_ERROR_WANT_WRITE:
+                watch(c, kReadable | EPOLLOUT);
+                errno = EAGAIN;
+                return -1;
+            case SSL_ERROR_ZERO_RETURN:
+                return 0;  // the client's close notification
+            default:
+                c->tlsBroken = true;
+                ERR_clear_error();
+                return 0;
+        }
+    }
+
+    ssize_t tlsWrite(Connection* c, const char* data, qsizetype size) {
+        ERR_clear_error();
+        const int n = SSL_write(c->tls, data, int(std::min<qsizetype>(size, 1 << 30)));
+        if (n > 0)
+            return n;
+        switch (SSL_get_error(c->tls, n)) {
+            case SSL_ERROR_WANT_WRITE:
+                watch(c, EPOLLOUT);
+                errno = EAGAIN;
+                return -1;
+            case SSL_ERROR_WANT_READ:
+                watch(c, kReadable);
+                errno = EAGAIN;
+                return -1;
+            default:
+                c->tlsBroken = true;
+                ERR_clear_error();
+                errno = EPIPE;
+                return -1;
+        }
+    }
+
+    /// Takes a TLS connection's handshake as far as the bytes that have arrived allow; then reads
+    /// the first request, which often comes with the end of the handshake.
+    void handshake(Connection* c) {
+        if (!c->helloSeen) {
+            // A plain client on this port would wait for an answer the TLS side never gives: it
+            // gets an error frame it can read instead.
+            unsigned char first = 0;
+            const ssize_t n = ::recv(c->fd, &first, 1, MSG_PEEK);
+            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
+                return;
+            if (n <= 0) {
+                closeConnection(c);
+                return;
+            }
+            if (first != kTlsHandshakeRecord) {
+                // What the client sent is read first, so that the close after the refusal does
+                // not reset the connection before the client has read it.
+                char request[16 * 1024];
+                [[maybe_unused]] ssize_t drained =
+                    ::recv(c->fd, request, sizeof request, MSG_DONTWAIT);
+                refuse(c, wire::kProtocolErrorClass,
+                       QStringLiteral("Sunucu yalnız şifreli (TLS) bağlantı kabul ediyor; "
+                                      "bağlantı ayarlarında TLS'i açın."));
+                return;
+            }
+            c->helloSeen = true;
+        }
+        ERR_clear_error();
+        const int done = SSL_do_handshake(c->tls);
+        if (done == 1) {
+            c->phase = Connection::Phase::Reading;
+            c->deadline = nowMs() + options.idleTimeoutMs;
+            watch(c, kReadable);
+            readFrom(c);
+            return;
+        }
+        switch (SSL_get_error(c->tls, done)) {
+            case SSL_ERROR_WANT_READ:
+                watch(c, kReadable);
+                return;
+            case SSL_ERROR_WANT_WRITE:
+                watch(c, EPOLLOUT);
+                return;
+            default:
+                c->tlsBroken = true;
+                ERR_clear_error();
+                closeConnection(c);
+        }
     }
 
     void acceptAll() {
@@ -149,11 +280,13 @@ struct Listener::Impl {
                 return;  // EAGAIN, or out of descriptors: try again on the next event
             }
             if (open >= options.maxConnections || stopping.load()) {
-                const QByteArray frame =
-                    errorFrame("EServerBusy",
-                               QStringLiteral("the server has too many connections; try again"));
-                [[maybe_unused]] ssize_t n = ::send(fd, frame.constData(), size_t(frame.size()),
-                                                    MSG_NOSIGNAL | MSG_DONTWAIT);
+                if (!options.tls) {  // a TLS client could not read an unencrypted refusal
+                    const QByteArray frame = errorFrame(
+                        "EServerBusy",
+                        QStringLiteral("the server has too many connections; try again"));
+                    [[maybe_unused]] ssize_t n = ::send(fd, frame.constData(), size_t(frame.size()),
+                                                        MSG_NOSIGNAL | MSG_DONTWAIT);
+                }
                 ::close(fd);
                 continue;
             }
@@ -161,14 +294,25 @@ struct Listener::Impl {
             ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
             if (byFd.size() <= size_t(fd))
                 byFd.resize(size_t(fd) + 64);
-            byFd[size_t(fd)] = std::make_unique<Connection>(fd);
+            SSL* tls = nullptr;
+            if (options.tls && !(tls = options.tls->accept(fd))) {
+                ::close(fd);
+                continue;
+            }
+            byFd[size_t(fd)] = std::make_unique<Connection>(fd, tls);
             Connection* c = byFd[size_t(fd)].get();
-            c->deadline = nowMs() + options.idleTimeoutMs;
             ++open;
             epoll_event ev{};
-            ev.events = EPOLLIN | EPOLLRDHUP;
+            ev.events = kReadable;
             ev.data.fd = fd;
             ::epoll_ctl(epollFd, EPOLL_CTL_ADD, fd, &ev);
+            if (tls) {
+                c->phase = Connection::Phase::Handshake;
+                c->deadline = nowMs() + options.frameTimeoutMs;
+                handshake(c);  // the client's hello often arrives with the connection
+                continue;
+            }
+            c->deadline = nowMs() + options.idleTimeoutMs;
             readFrom(c);  // the request often arrives with the connection
         }
     }
@@ -177,7 +321,8 @@ struct Listener::Impl {
         char buffer[64 * 1024];
         for (;;) {
             const qsizetype want = std::min<qsizetype>(c->reader.wanted(), sizeof buffer);
-            const ssize_t n = ::recv(c->fd, buffer, size_t(want), 0);
+            const ssize_t n =
+                c->tls ? tlsRead(c, buffer, want) : ::recv(c->fd, buffer, size_t(want), 0);
             if (n == 0) {
                 closeConnection(c);
                 return;
@@ -242,18 +387,17 @@ struct Listener::Impl {
         c->answer = std::move(answer);
         c->sent = 0;
         c->deadline = nowMs() + options.writeTimeoutMs;
-        if (writeTo(c) == Written::Partly)
-            watch(c, EPOLLOUT);
+        writeTo(c);
     }
 
-    enum class Written { Partly, All, Closed };
-
     /// Hands the kernel as much of the answer as it takes; when all is written the connection
-    /// waits for the next request.
-    Written writeTo(Connection* c) {
+    /// waits for the next request. The connection may be closed afterwards.
+    void writeTo(Connection* c) {
         while (c->sent < c->answer.size()) {
-            const ssize_t n = ::send(c->fd, c->answer.constData() + c->sent,
-                                     size_t(c->answer.size() - c->sent), MSG_NOSIGNAL);
+            const char* from = c->answer.constData() + c->sent;
+            const qsizetype left = c->answer.size() - c->sent;
+            const ssize_t n =
+                c->tls ? tlsWrite(c, from, left) : ::send(c->fd, from, size_t(left), MSG_NOSIGNAL);
             if (n > 0) {
                 c->sent += n;
                 continue;
@@ -262,10 +406,12 @@ struct Listener::Impl {
                 continue;
             if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
                 charge(c, c->answer.size() - c->sent);
-                return Written::Partly;
+                if (!c->tls)
+                    watch(c, EPOLLOUT);  // TLS watches what OpenSSL waits for
+                return;
             }
             closeConnection(c);
-            return Written::Closed;
+            return;
         }
         charge(c, 0);
         c->answer = QByteArray();
@@ -273,11 +419,14 @@ struct Listener::Impl {
         --writing;
         if (stopping.load()) {
             closeConnection(c);
-            return Written::Closed;
+            return;
         }
         c->deadline = nowMs() + options.idleTimeoutMs;
-        watch(c, EPOLLIN | EPOLLRDHUP);
-        return Written::All;
+        watch(c, kReadable);
+        // A request that came in the same TLS record as the last one waits inside OpenSSL, where
+        // epoll does not see it.
+        if (c->tls && SSL_has_pending(c->tls))
+            readFrom(c);
     }
 
     void closeExpired() {
@@ -287,6 +436,8 @@ struct Listener::Impl {
                 continue;
             if (slot->phase == Connection::Phase::Writing)
                 ++droppedReaders;
+            else if (slot->phase == Connection::Phase::Handshake)
+                ++droppedHandshakes;
             closeConnection(slot.get());
         }
     }
@@ -294,7 +445,8 @@ struct Listener::Impl {
     /// On stopping: the connections waiting for a request go; answers still being written stay.
     void closeIdle() {
         for (auto& slot : byFd)
-            if (slot && slot->phase == Connection::Phase::Reading)
+            if (slot && (slot->phase == Connection::Phase::Reading ||
+                         slot->phase == Connection::Phase::Handshake))
                 closeConnection(slot.get());
     }
 
@@ -384,6 +536,7 @@ ListenerStatus Listener::status() const {
     s.answerBytesWaiting = d_->pendingBytes.load();
     s.answersRefused = d_->refusedAnswers.load();
     s.slowReadersDropped = d_->droppedReaders.load();
+    s.handshakesDropped = d_->droppedHandshakes.load();
     return s;
 }
 
@@ -418,6 +571,8 @@ void Listener::run() {
                     d.readFrom(c);
                 else if (c->phase == Connection::Phase::Writing)
                     d.writeTo(c);
+                else if (c->phase == Connection::Phase::Handshake)
+                    d.handshake(c);
             }
         }
         d.finishCompleted();

@@ -8,6 +8,7 @@
 namespace server {
 
 class RequestHandler;
+class TlsContext;
 
 /// What the listener holds at one moment and what it has refused since it started.
 struct ListenerStatus {
@@ -17,6 +18,7 @@ struct ListenerStatus {
     qint64 answerBytesWaiting = 0;  ///< their bytes not yet handed to the kernel
     qint64 answersRefused = 0;      ///< answers replaced by EServerBusy for want of room
     qint64 slowReadersDropped = 0;  ///< connections closed because the answer was not taken in time
+    qint64 handshakesDropped = 0;   ///< TLS connections closed because the handshake took too long
 };
 
 struct ListenerOptions {
@@ -30,6 +32,9 @@ struct ListenerOptions {
     /// Answers waiting for their clients hold at most this much together; a larger answer that
     /// would go over it is replaced by an EServerBusy error frame.
     qint64 maxPendingAnswerBytes = qint64(256) << 20;
+    /// When set, every connection speaks TLS with this certificate and the same frames inside; a
+    /// client has frameTimeoutMs to finish its handshake. Plain TCP when unset.
+    std::shared_ptr<const TlsContext> tls;
     int statusIntervalMs = 0;  ///< how often onStatus is called (0: never)
     std::function<void(const ListenerStatus&)> onStatus;
 };
