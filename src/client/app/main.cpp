@@ -3,8 +3,15 @@
 #include "client/app/main_window.h"
 #include "wire/large_buffer.h"
 
+#include <unistd.h>
+
 int main(int argc, char** argv) {
     wire::keepFreedBuffersForReuse();
+    // The embedded browser's engine will not start its sandbox for root and ends the whole program
+    // when the card payment tab opens; run by root (a kiosk, a test machine) it does without.
+    if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX")) {
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    }
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);  // the embedded browser needs it
     app::VarlentaApplication application(argc, argv);
     app::prepareProgram(application, application.arguments().mid(1));
