@@ -320,6 +320,25 @@ private Q_SLOTS:
         QVERIFY(grid.columnWidth(u"RESIM") < 120);
     }
 
+    void fittingLeavesRoomForTheTotals() {
+        // Short amounts whose total is longer than any of them and than the caption.
+        auto table = std::make_shared<wire::ClientTable>();
+        table->defineColumns(
+            {{"ADI", wire::FieldType::Text, 20}, {"TUTAR", wire::FieldType::Real, 0}});
+        for (int i = 0; i < 500; ++i)
+            table->appendRow({"X", 9999.99});
+        DataGrid grid({col("ADI", "Adı", 1), col("TUTAR", "Tutar", 1)});
+        grid.setFooterVisible(true);
+        grid.setFooterSummaries({{"TUTAR", FooterSummary::Sum}});
+        grid.attach(table.get());
+        fitColumnsToContent(grid);
+        QFont bold = grid.appearance().font;
+        bold.setBold(true);
+        const QString total = grid.model()->footerText(grid.columnOf(u"TUTAR"));
+        QCOMPARE(total, QStringLiteral("4.999.995,00"));
+        QVERIFY(grid.columnWidth(u"TUTAR") > QFontMetrics(bold).horizontalAdvance(total));
+    }
+
     // A sample grid with every cell kind, saved for a person to look at.
     void screenshotOfEveryCellKind() {
         using wire::FieldType;

@@ -37,6 +37,9 @@ void fitColumnsToContent(DataGrid& grid) {
     const GridModel& model = *grid.model();
     const QFontMetrics text(grid.appearance().font);
     const QFontMetrics header(grid.appearance().headerFont);
+    QFont footerFont = grid.appearance().font;
+    footerFont.setBold(true);
+    const QFontMetrics footer(footerFont);
     const int rows = model.dataRowCount();
 
     // The top rows (what the user sees first) and an even spread over the rest.
@@ -79,6 +82,10 @@ void fitColumnsToContent(DataGrid& grid) {
                     width = std::min(width, kWrappedTextCap);
                 break;
             }
+        }
+        if (grid.isFooterVisible()) {
+            // A total is wider than any of its rows.
+            width = std::max(width, footer.horizontalAdvance(model.footerText(c)) + kCellPadding);
         }
         grid.view()->setColumnWidth(c, width);
     }

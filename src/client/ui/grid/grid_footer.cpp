@@ -41,10 +41,33 @@ void GridFooter::paintEvent(QPaintEvent*) {
         const QRect cell(origin + header->sectionViewportPosition(column), 0,
                          header->sectionSize(column), height());
         painter.setPen(appearance_->text);
-        painter.drawText(cell.adjusted(5, 0, -5, 0), Qt::AlignRight | Qt::AlignVCenter, text);
+        painter.drawText(textRoom(column, cell, painter.fontMetrics().horizontalAdvance(text)),
+                         Qt::AlignRight | Qt::AlignVCenter, text);
         painter.setPen(appearance_->gridLine);
         painter.drawLine(cell.topRight(), cell.bottomRight());
     }
+}
+
+QRect GridFooter::textRoom(int column, const QRect& cell, int textWidth) const {
+    QRect room = cell.adjusted(5, 0, -5, 0);
+    if (textWidth <= room.width())
+        return room;
+    // A total wider than its column (the widths may be shared out by weight) reaches into the
+    // empty footer cells on its left rather than losing its first digits.
+    const QHeaderView* header = view_->horizontalHeader();
+    int left = room.right() + 1 - textWidth;
+    for (int visual = header->visualIndex(column) - 1; visual >= 0; --visual) {
+        const int neighbour = header->logicalIndex(visual);
+        if (header->isSectionHidden(neighbour) || model_->footerText(neighbour).isEmpty())
+            continue;
+        const int neighbourRight = cell.x() - header->sectionViewportPosition(column) +
+                                   header->sectionViewportPosition(neighbour) +
+                                   header->sectionSize(neighbour);
+        left = std::max(left, neighbourRight + 5);
+        break;
+    }
+    room.setLeft(std::min(room.left(), left));
+    return room;
 }
 
 }  // namespace ui

@@ -23,6 +23,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    /// Where the footer text of `column` is drawn: its cell, or more of the row to the left when
+    /// the text is wider than the cell.
+    QRect textRoom(int column, const QRect& cell, int textWidth) const;
+
     const GridModel* model_;
     const QTableView* view_;
     const GridAppearance* appearance_;
