@@ -46,7 +46,10 @@ void TestDosyaIndir::init() {
 }
 
 QByteArray TestDosyaIndir::setupScript(const QString& marker, int padding) const {
-    QByteArray script = "#!/bin/sh\necho \"$@\" > '" + marker.toUtf8() + "'\nexit 0\n";
+    // Written aside and renamed, so that the marker never exists empty while the test reads it.
+    const QByteArray path = marker.toUtf8();
+    QByteArray script = "#!/bin/sh\necho \"$@\" > '" + path + ".tmp' && mv '" + path + ".tmp' '" +
+                        path + "'\nexit 0\n";
     while (script.size() < padding) {
         script += "# ..........................................................................\n";
     }
