@@ -7,7 +7,9 @@
 //   choose   choosing an account to the main window refreshed (login record written, header,
 //            basket reloaded, stock list emptied, search box focused), and with the window
 //            painted, against the SepetVer2 call alone (connection opened, call, closed): p50 of
-//            each and the ratios.
+//            each and the ratios;
+//   memory   the server's own memory (anonymous pages) before the first search and after the
+//            last.
 // Prints one line of JSON.
 //
 // Run: build/bench/salesrep_bench [--texts N] [--accounts N] [--choices N] (offscreen by default)
@@ -22,6 +24,7 @@
 #include <vector>
 
 #include "client/app/theme.h"
+#include "client/promo/opening_ads_dialog.h"
 #include "client/salesrep/account_choice.h"
 #include "client/salesrep/recent_accounts.h"
 #include "client/server/baglanti_kur.h"
@@ -101,6 +104,7 @@ int main(int argc, char** argv) {
     const TSonucBilgisi representative = testsupport::loginRecord(con, QStringLiteral("DEMO-1"));
 
     // --- search
+    const qint64 memoryBeforeKb = server.ownMemoryKb();
     QSet<QString> pool;
     int accountCount = 0;
     {
@@ -144,8 +148,13 @@ int main(int argc, char** argv) {
             fewMs.push_back(searchMs.back());
     }
 
+    const qint64 memoryAfterKb = server.ownMemoryKb();
+
     // --- choose
     ui::ScriptedMessages messages;
+    // The opening advertisements come after the start-up load; they are closed unread.
+    testsupport::whenModalOpens<promo::Tacilisreklam>(
+        [](promo::Tacilisreklam* dialog) { dialog->reject(); });
     auto form = testsupport::loggedInWindow(server.host() + u':' + QString::number(server.port()),
                                             QStringLiteral("DEMO-1"));
     if (!form) {
@@ -154,6 +163,10 @@ int main(int argc, char** argv) {
     }
     form->resize(1366, 768);
     form->show();
+    if (!QTest::qWaitFor([&] { return form->startupFinished(); }, 30000)) {
+        std::fprintf(stderr, "salesrep_bench: the start-up load did not finish\n");
+        return 1;
+    }
     std::vector<double> chooseMs, paintedMs, bareMs;
     for (int i = 0; i < choices; ++i) {
         const int carino = 1 + i % 12;
@@ -186,9 +199,11 @@ int main(int argc, char** argv) {
         "\"search_ratio\":%.2f,\"mean_rows\":%.1f,\"texts_with_at_most_%d_rows\":%d,"
         "\"cariara_few_rows_p50_ms\":%.4f,\"few_rows_ratio\":%.2f,\"choices\":%d,"
         "\"choose_p50_ms\":%.4f,\"choose_painted_p50_ms\":%.4f,\"bare_p50_ms\":%.4f,"
-        "\"choose_ratio\":%.2f,\"choose_painted_ratio\":%.2f}\n",
+        "\"choose_ratio\":%.2f,\"choose_painted_ratio\":%.2f,"
+        "\"server_own_mb_before_search\":%.1f,\"server_own_mb_after_search\":%.1f}\n",
         accountCount, int(pieces.size()), e, s, e > 0 ? s / e : 0.0,
         pieces.isEmpty() ? 0.0 : double(rows) / double(pieces.size()), kFewRows, int(fewMs.size()),
-        f, e > 0 ? f / e : 0.0, choices, c, pc, b, b > 0 ? c / b : 0.0, b > 0 ? pc / b : 0.0);
+        f, e > 0 ? f / e : 0.0, choices, c, pc, b, b > 0 ? c / b : 0.0, b > 0 ? pc / b : 0.0,
+        double(memoryBeforeKb) / 1024, double(memoryAfterKb) / 1024);
     return 0;
 }

@@ -69,10 +69,15 @@ public:
         qToLittleEndian(at, offsets + 4 * qsizetype(rows_));
     }
 
-private:
-    ColumnData& start(int col, FieldType type);
+    // For fills that write several columns row by row: the column's arrays at their final size,
+    // which the caller writes completely. A fixed-width column: `rows` little-endian values. A
+    // text column of `totalBytes` UTF-8 bytes: those bytes, and in `*offsets` rows + 1
+    // little-endian u32 offsets, from 0 to totalBytes.
     char* fixedColumn(int col, FieldType type);
     char* textColumn(int col, qsizetype totalBytes, char** offsets);
+
+private:
+    ColumnData& start(int col, FieldType type);
 
     ClientTable::Storage& table_;
     int rows_;

@@ -2,6 +2,7 @@
 // or (VARLENTA_TEST_BACKEND=postgresql) on PostgreSQL.
 #include <QDate>
 #include <QProcess>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -691,6 +692,100 @@ private Q_SLOTS:
         QVERIFY(stockReport.count() > 0);
         QVERIFY(stockReport.number(0, "MIKTAR") >=
                 stockReport.number(stockReport.count() - 1, "MIKTAR"));
+    }
+
+    void accountListsFollowChangesMadeOutside() {
+        // The dealer's own systems write straight into the database: an account renamed, a debit
+        // on its statement, a basket line and an order added; then all of it taken back. Every
+        // list asked for afterwards shows each state.
+        const int carino = 7;
+        const QString code = QStringLiteral("120.01.0007");
+        auto rowOf = [&](const QString& text) {
+            const Rows rows(s_->proxy->CariAra(ProxyConnection::copy(rep_), text));
+            for (int i = 0; i < rows.count(); ++i)
+                if (rows.integer(i, "CARINO") == carino) {
+                    QVariantList cells;
+                    for (int col = 0; col < rows.table.columnCount(); ++col)
+                        cells << rows.table.valueAt(i, col);
+                    return cells;
+                }
+            return QVariantList();
+        };
+        auto listed = [&](int n) {
+            const Rows rows(s_->proxy->CariSepetVer(ProxyConnection::copy(rep_), n));
+            for (int i = 0; i < rows.count(); ++i)
+                if (rows.integer(i, "CARINO") == carino)
+                    return true;
+            return false;
+        };
+        const Rows columns(s_->proxy->CariAra(ProxyConnection::copy(rep_), code));
+        auto cell = [&](const QVariantList& row, const char* name) {
+            return row.value(columns.table.columnIndex(QString::fromLatin1(name)));
+        };
+        const QVariantList before = rowOf(code);
+        QVERIFY(!before.isEmpty());
+        QVERIFY(rowOf(QStringLiteral("zeytinli oto")).isEmpty());
+        const bool basketBefore = listed(1), approvedBefore = listed(3);
+
+        QSqlDatabase db = fixture_->openDatabase("accounts outside");
+        auto exec = [&](const QString& sql) {
+            QSqlQuery q(db);
+            QVERIFY2(q.exec(sql), qPrintable(sql + u' ' + q.lastError().text()));
+        };
+        QVariantList saved;
+        {
+            QSqlQuery q(db);
+            QVERIFY(
+                q.exec(QStringLiteral("SELECT cariadi, search_text FROM accounts WHERE carino = %1")
+                           .arg(carino)));
+            QVERIFY(q.next());
+            saved = {q.value(0), q.value(1), carino};
+        }
+        exec(QStringLiteral("UPDATE accounts SET cariadi = 'Zeytinli Oto Elektrik', "
+                            "search_text = search_text || 'ZEYTINLIOTOELEKTRIK|' WHERE carino = %1")
+                 .arg(carino));
+        exec(QStringLiteral("INSERT INTO movements (carino, tarih, turadi, evrakno, borc, "
+                            "belge_turu) VALUES (%1, '2001-02-03T04:05:06', 'Fatura', 'DIS-1', "
+                            "10000, 1)")
+                 .arg(carino));
+        exec(QStringLiteral(
+                 "INSERT INTO basket (carino, stokno, miktar, birimfiyat, kdv, tutar, "
+                 "indirim_tutar, net_birim, net_tutar, vergi_tutar, verenid, tarih) SELECT %1, "
+                 "MAX(stokno), 1, 100, 20, 100, 0, 100, 100, 20, 1, '2001-02-03T04:05:06' FROM "
+                 "stock WHERE stokno NOT IN (SELECT stokno FROM basket WHERE carino = %1)")
+                 .arg(carino));
+        exec(QStringLiteral("INSERT INTO orders (carino, tarih, verenid, teslim_id, kargo_tur, "
+                            "kargo_firma, durum) VALUES (%1, '2001-02-03T04:05:06', 1, 1, 1, 1, 2)")
+                 .arg(carino));
+
+        const QVariantList changed = rowOf(QStringLiteral("zeytinli oto"));
+        QCOMPARE(cell(changed, "CARIADI").toString(), QStringLiteral("Zeytinli Oto Elektrik"));
+        QCOMPARE(cents(cell(changed, "TLBAKIYE").toDouble()),
+                 cents(cell(before, "TLBAKIYE").toDouble()) + 10000);
+        QCOMPARE(cell(changed, "SEPET").toInt(), cell(before, "SEPET").toInt() + 1);
+        QCOMPARE(cell(changed, "ONAYLANDI").toInt(), cell(before, "ONAYLANDI").toInt() + 1);
+        QVERIFY(listed(1) && listed(3));
+
+        exec(QStringLiteral("DELETE FROM orders WHERE carino = %1 AND tarih = "
+                            "'2001-02-03T04:05:06'")
+                 .arg(carino));
+        exec(QStringLiteral("DELETE FROM basket WHERE carino = %1 AND tarih = "
+                            "'2001-02-03T04:05:06'")
+                 .arg(carino));
+        exec(QStringLiteral("DELETE FROM movements WHERE evrakno = 'DIS-1'"));
+        {
+            QSqlQuery restore(db);
+            restore.prepare(QStringLiteral(
+                "UPDATE accounts SET cariadi = ?, search_text = ? WHERE carino = ?"));
+            for (const QVariant& value : saved)
+                restore.addBindValue(value);
+            QVERIFY(restore.exec());
+        }
+        db.close();
+        QCOMPARE(rowOf(code), before);
+        QVERIFY(rowOf(QStringLiteral("zeytinli oto")).isEmpty());
+        QCOMPARE(listed(1), basketBefore);
+        QCOMPARE(listed(3), approvedBefore);
     }
 
     void promotionsAndPictures() {

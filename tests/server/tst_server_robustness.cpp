@@ -65,17 +65,6 @@ bool closedByServer(QTcpSocket& socket, int ms) {
     return false;
 }
 
-/// Resident anonymous memory of a process in kB: its own memory, mapped files not counted.
-qint64 ownMemoryKb(qint64 pid) {
-    QFile f(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("RssAnon:"))
-            return line.mid(8).trimmed().split(' ').value(0).toLongLong();
-    return -1;
-}
-
 /// A client that asks for a large answer and then takes only its first bytes: a blocking socket
 /// with a tiny receive buffer, so the kernel holds little of the answer on its behalf.
 class NonReader {
@@ -313,8 +302,7 @@ private Q_SLOTS:
         // loop, so no worker waits for them; an answer that does not fit the room for waiting
         // answers (12 MB here) is refused with EServerBusy; the ones kept are dropped after the
         // write time-out (4 s here), which makes room for the next.
-        const qint64 pid = fixture_->processId();
-        const qint64 memoryBefore = ownMemoryKb(pid);
+        const qint64 memoryBefore = fixture_->ownMemoryKb();
         std::atomic<bool> stop{false};
         std::atomic<int> calls{0}, failures{0};
         std::vector<std::thread> callers;
@@ -344,7 +332,7 @@ private Q_SLOTS:
         int roundsWithCalls = 0;
         for (int i = 0; i < 50; ++i) {
             nonReaders.push_back(std::make_unique<NonReader>(port, bigRequest));
-            memoryPeak = std::max(memoryPeak, ownMemoryKb(pid));
+            memoryPeak = std::max(memoryPeak, fixture_->ownMemoryKb());
             if (calls.load() > callsBefore)
                 ++roundsWithCalls;
             callsBefore = calls.load();

@@ -3,6 +3,8 @@
 #include <QSqlRecord>
 #include <QtTest>
 
+#include "server/accounts/account_list.h"
+#include "server/accounts/account_memory.h"
 #include "server/catalogue/catalogue_memory.h"
 #include "server/catalogue/search_cache.h"
 #include "server/catalogue/stock_search.h"
@@ -155,6 +157,74 @@ private Q_SLOTS:
         QCOMPARE(withCode->fixed.integerAt(0, 0), 777);
         QCOMPARE(withCode->fixed.integerAt(1, 0), 900);
         QCOMPARE(withCode->fixed.integerAt(2, 0), 3001);
+    }
+
+    void accountListsFromMemoryMatchTheDatabase() {
+        // The same accounts, order and cells whether a list is put together from the accounts
+        // kept in memory or read from the database, also after changes made outside the server
+        // to every table the lists show.
+        ConnectionPool pool(DatabaseUrl::parse("sqlite::memory:"));
+        DbConnection& s = pool.connectionForThisThread();
+        migrate(s);
+        DemoOptions options;
+        options.stockItems = 400;
+        options.accounts = 600;
+        options.today = QDate(2026, 3, 15);
+        fillDemoData(s, options);
+        const QString taxDigits =
+            s.scalar("SELECT substr(vergino, 3, 5) FROM accounts WHERE carino = 444").toString();
+        const QString phone =
+            s.scalar("SELECT replace(tel1, ' ', '') FROM accounts WHERE carino = 321").toString();
+        using Kind = AccountSelection::Kind;
+        QList<AccountSelection> lists = {{Kind::All}, {Kind::WithBasket}};
+        for (int state = 1; state <= 6; ++state)
+            lists << AccountSelection{Kind::WithOrdersInState, {}, state};
+        for (const QString& typed :
+             {QStringLiteral("a"), QStringLiteral("ı"), QStringLiteral("KA"), QStringLiteral("yıl"),
+              QStringLiteral("oto"), QStringLiteral("İzmir"), QStringLiteral("ltd şti"),
+              QStringLiteral("120.01.0007"), taxDigits, phone, QStringLiteral("%"),
+              QStringLiteral("zeytinli"), QStringLiteral("QQQQ")})
+            lists << AccountSelection{Kind::Containing, normaliseSearchText(typed)};
+        AccountMemory memory(qsizetype(64) << 20);
+        auto compare = [&] {
+            for (const AccountSelection& which : lists) {
+                const QByteArray fromMemory = wire::encodeTable(*accountList(s, &memory, which));
+                QVERIFY(memory.at(s, accountListVersions(s)));
+                const QByteArray fromDatabase = wire::encodeTable(*accountList(s, nullptr, which));
+                QVERIFY2(fromMemory == fromDatabase, qPrintable(QStringLiteral("%1 %2 %3")
+                                                                    .arg(int(which.kind))
+                                                                    .arg(which.normalised)
+                                                                    .arg(which.state)));
+            }
+        };
+        compare();
+        if (QTest::currentTestFailed())
+            return;
+
+        // A renamed account with a debit, a new one, a representative renamed, a basket emptied,
+        // an order moved on: each raises the version of what it changed.
+        s.run(
+            "UPDATE accounts SET cariadi = 'Zeytinli Oto Elektrik', search_text = ? "
+            "WHERE carino = 500",
+            {accountSearchText({"120.01.0500", "Zeytinli Oto Elektrik"})});
+        s.run(
+            "INSERT INTO accounts (carikod, cariadi, saticino, search_text) "
+            "VALUES ('120.01.9999', 'Aaa Oto', 1, '|120019999|AAAOTO|')");
+        s.run("UPDATE representatives SET adi = 'Ayşe Yıldız' WHERE saticino = 2");
+        s.run(
+            "INSERT INTO movements (carino, tarih, turadi, evrakno, borc, belge_turu) "
+            "VALUES (500, '2026-03-15T10:00:00', 'Fatura', 'DIS-1', 12345, 1)");
+        s.run("DELETE FROM basket WHERE carino = (SELECT MIN(carino) FROM basket)");
+        s.run(
+            "UPDATE orders SET durum = 6 WHERE idno = (SELECT MIN(idno) FROM orders "
+            "WHERE durum = 1)");
+        compare();
+        const auto renamed = accountList(s, &memory, {Kind::Containing, "ZEYTINLI"});
+        QCOMPARE(renamed->rowCount(), 1);
+        QCOMPARE(renamed->integerAt(0, 0), 500);
+        QCOMPARE(renamed->realAt(0, 4), 123.45);
+        QCOMPARE(renamed->textAt(0, 3), QStringLiteral("Ayşe Yıldız"));
+        QCOMPARE(accountList(s, &memory, {Kind::All})->textAt(0, 2), QStringLiteral("Aaa Oto"));
     }
 };
 

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -166,6 +167,16 @@ void ServerFixture::kill() {
         return;
     ::kill(pid_t(process_->processId()), SIGKILL);
     process_->waitForFinished(10000);
+}
+
+qint64 ServerFixture::ownMemoryKb() const {
+    QFile status(QStringLiteral("/proc/%1/status").arg(processId()));
+    if (processId() == 0 || !status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("RssAnon:"))
+            return line.mid(8).trimmed().split(' ').value(0).toLongLong();
+    return -1;
 }
 
 QString ServerFixture::serverLog() {

@@ -47,6 +47,9 @@ public:
     const QString& error() const { return error_; }
     /// The running server's process id (0 when it does not run), e.g. to read its memory.
     qint64 processId() const { return process_ ? process_->processId() : 0; }
+    /// The running server's own resident memory (anonymous pages: heap, stacks; mapped files not
+    /// counted) in kB, -1 when it does not run.
+    qint64 ownMemoryKb() const;
     /// What the server wrote to stderr so far.
     QString serverLog();
 

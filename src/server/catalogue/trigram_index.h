@@ -7,18 +7,25 @@
 
 namespace server {
 
-/// The rows whose text contains a given text of at least three bytes, in row order, from lists
-/// of the rows holding each three-byte sequence. Built once (add every row's text in order, then
+/// The rows whose text contains a given text, in row order, from lists of the rows holding each
+/// three-byte sequence. Built once (add every row's text in order, then
 /// finish()), read by any number of threads.
 class TrigramIndex {
 public:
     void add(QByteArrayView text);
     void finish();
 
-    /// Calls `take(row)` for each row whose text contains `needle` (three bytes or more), in
-    /// ascending order, until it returns false.
+    /// Calls `take(row)` for each row whose text contains `needle`, in ascending order, until it
+    /// returns false. A needle of three bytes or more is looked for in the rows of its rarest
+    /// trigram only; a shorter one in every row.
     template <class Take>
     void forEachMatch(QByteArrayView needle, Take take) const {
+        if (needle.size() < 3) {
+            for (int row = 0; row + 1 < int(textStart_.size()); ++row)
+                if (contains(row, needle) && !take(row))
+                    return;
+            return;
+        }
         const std::pair<const quint32*, const quint32*> rows = shortestList(needle);
         for (const quint32* row = rows.first; row != rows.second; ++row)
             if ((needle.size() == 3 || contains(int(*row), needle)) && !take(int(*row)))

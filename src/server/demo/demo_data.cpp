@@ -144,29 +144,71 @@ private:
              "vergidairesi", "vergino",        "ind1",       "ind2",     "ind3",    "ind4",
              "vade",         "vadekontrolgun", "search_text"});
         for (int i = 1; i <= trading; ++i)
-            accounts_.append(addAccount(b, rnd_, i, false));
+            accounts_.append(addTradingAccount(b, i));
         // Accounts beyond the trading ones have no orders, statement or login of their own: the
         // dealer's older customers, found by the account search only. Their own random sequence
         // keeps the rest of the demo the same whatever their number.
         DemoRandom dormant(0x4341524941524131ULL);
         for (int i = trading + 1; i <= std::max(trading, o_.accounts); ++i)
-            addAccount(b, dormant, i, true);
+            addDormantAccount(b, dormant, i);
         b.finish();
         summary_.accounts = std::max(trading, o_.accounts);
     }
 
-    Account addAccount(BatchInsert& b, DemoRandom& rnd, int i, bool dormant) {
+    /// The texts of one account's card besides its name.
+    struct Card {
+        QString person, city, district, phone, gsm, taxNumber, ozelkod, anagrup, street, quarter;
+        int vadekontrolgun = 0;
+    };
+
+    /// A telephone number not given to any account before, from `draw`.
+    template <class Draw>
+    QString unusedNumber(QSet<QString>& used, Draw draw) {
+        QString number = draw();
+        while (used.contains(number))
+            number = draw();
+        used.insert(number);
+        return number;
+    }
+
+    QString phoneNumber(DemoRandom& rnd, const demo::Place& p) {
+        return unusedNumber(phones_, [&] {
+            return QStringLiteral("%1 %2 %3 %4")
+                .arg(QString::fromLatin1(p.phoneArea))
+                .arg(rnd.between(200, 499))
+                .arg(rnd.between(10, 99))
+                .arg(rnd.between(10, 99));
+        });
+    }
+
+    QString mobileNumber(DemoRandom& rnd) {
+        return unusedNumber(phones_, [&] {
+            return QStringLiteral("05%1 %2 %3 %4")
+                .arg(rnd.between(30, 55))
+                .arg(rnd.between(100, 999))
+                .arg(rnd.between(10, 99))
+                .arg(rnd.between(10, 99));
+        });
+    }
+
+    QString taxNumber(DemoRandom& rnd) {
+        return unusedNumber(taxNumbers_, [&] {
+            return QString::number(1000000000LL + qint64(rnd.next() % 8999999999ULL));
+        });
+    }
+
+    /// One of the accounts that trade: orders, statements and logins refer to them.
+    Account addTradingAccount(BatchInsert& b, int i) {
         static const double ind1s[] = {0, 5, 10, 15, 20, 25, 30};
         static const double ind2s[] = {0, 0, 5, 10};
         static const double ind3s[] = {0, 0, 0, 2.5};
+        DemoRandom& rnd = rnd_;
         Account a;
         a.carino = i;
-        a.carikod = QStringLiteral("120.01.%1").arg(i, 4, 10, QChar(u'0'));
-        const QString person = rnd.pick(demo::firstNames()) + u' ' + rnd.pick(demo::surnames());
+        a.carikod = accountCode(i);
+        Card c;
+        c.person = rnd.pick(demo::firstNames()) + u' ' + rnd.pick(demo::surnames());
         a.cariadi = rnd.pick(demo::surnames()) + u' ' + rnd.pick(demo::firmSuffixes());
-        if (dormant)
-            a.cariadi = rnd.pick(demo::surnames()) + u' ' + rnd.pick(demo::firmWords()) + u' ' +
-                        rnd.pick(demo::firmSuffixes());
         if (i == 1)
             a.cariadi = QStringLiteral("Yılmaz Oto Yedek Parça Ltd. Şti.");
         if (i == 2)
@@ -180,57 +222,133 @@ private:
         if (i == 1)
             a.vade = 30;
         const demo::Place& p = rnd.pick(demo::places());
-        const QString phone = QStringLiteral("%1 %2 %3 %4")
-                                  .arg(QString::fromLatin1(p.phoneArea))
-                                  .arg(rnd.between(200, 499))
-                                  .arg(rnd.between(10, 99))
-                                  .arg(rnd.between(10, 99));
-        const QString gsm = QStringLiteral("05%1 %2 %3 %4")
-                                .arg(rnd.between(30, 55))
-                                .arg(rnd.between(100, 999))
-                                .arg(rnd.between(10, 99))
-                                .arg(rnd.between(10, 99));
-        const QString city = QString::fromUtf8(p.city), district = QString::fromUtf8(p.district);
-        const QString taxNumber =
-            QString::number(1000000000LL + qint64(rnd.next() % 8999999999ULL));
-        const QString ozelkod = rnd.pick(QStringList{"A", "B", "C", "BAYİ", "SERVİS"});
-        const QString anagrup = rnd.pick(QStringList{"BAYİ", "SERVİS", "PERAKENDE"});
-        const QString street =
-            rnd.pick(demo::streets()) + QStringLiteral(" No: %1").arg(rnd.between(1, 180));
-        const QString quarter = QStringLiteral("%1 Mah.").arg(rnd.pick(QStringList{
+        c.city = QString::fromUtf8(p.city);
+        c.district = QString::fromUtf8(p.district);
+        c.phone = phoneNumber(rnd, p);
+        c.gsm = mobileNumber(rnd);
+        c.taxNumber = taxNumber(rnd);
+        c.ozelkod = rnd.pick(QStringList{"A", "B", "C", "BAYİ", "SERVİS"});
+        c.anagrup = rnd.pick(QStringList{"BAYİ", "SERVİS", "PERAKENDE"});
+        c.street = rnd.pick(demo::streets()) + QStringLiteral(" No: %1").arg(rnd.between(1, 180));
+        c.quarter = QStringLiteral("%1 Mah.").arg(rnd.pick(QStringList{
             "Kazımdirik", "Yeşilyurt", "Çınarlı", "Kemalpaşa", "Altındağ", "Güzelyalı"}));
-        const QVariantList row = {
+        c.vadekontrolgun = rnd.pick(QList<int>{0, 7, 15});
+        writeAccount(b, a, c);
+        return a;
+    }
+
+    /// One of the dealer's older customers, found by the account search only: firm names of the
+    /// shapes such customers have, from many family names, trades and places, mostly in the
+    /// dealer's region; each tax number and telephone number given once.
+    void addDormantAccount(BatchInsert& b, DemoRandom& rnd, int i) {
+        static const double ind1s[] = {0, 5, 10, 15, 20, 25, 30};
+        Account a;
+        a.carino = i;
+        a.carikod = accountCode(i);
+        a.saticino = (i - 1) % repCount_ + 1;
+        a.chain = {ind1s[rnd.between(0, 6)], rnd.chance(0.3) ? 5.0 : 0.0, 0, 0};
+        a.vade = rnd.pick(QList<int>{0, 30, 30, 45, 60, 90});
+        const demo::Place& p =
+            rnd.chance(0.8) ? rnd.pick(demo::regionPlaces()) : rnd.pick(demo::farPlaces());
+        Card c;
+        c.city = QString::fromUtf8(p.city);
+        c.district = QString::fromUtf8(p.district);
+        a.cariadi = firmName(rnd, c.district);
+        c.person = rnd.pick(demo::givenNames()) + u' ' + rnd.pick(demo::familyNames());
+        c.phone = phoneNumber(rnd, p);
+        c.gsm = mobileNumber(rnd);
+        c.taxNumber = taxNumber(rnd);
+        c.ozelkod = rnd.pick(QStringList{"A", "B", "C", "BAYİ", "SERVİS", "", ""});
+        c.anagrup = rnd.pick(QStringList{"BAYİ", "SERVİS", "PERAKENDE", "FİLO", "SERVİS"});
+        c.street =
+            rnd.pick(demo::addressStreets()) + QStringLiteral(" No: %1").arg(rnd.between(1, 240));
+        c.quarter = rnd.pick(demo::quarters()) + QStringLiteral(" Mah.");
+        c.vadekontrolgun = rnd.pick(QList<int>{0, 7, 15});
+        writeAccount(b, a, c);
+    }
+
+    /// "Kocabaş Oto Elektrik Ltd. Şti.", "Ayşe Tunç Rot Balans", "Yıldızlar Akü",
+    /// "Bornova Egzoz San. ve Tic. Ltd. Şti." …
+    static QString firmName(DemoRandom& rnd, const QString& district) {
+        const QString& family = rnd.pick(demo::familyNames());
+        const QString& trade = rnd.pick(demo::trades());
+        QString legal = rnd.pick(demo::legalForms());
+        QString name;
+        switch (rnd.between(0, 9)) {
+            case 0:
+            case 1:
+            case 2:
+                name = family + u' ' + trade;
+                break;
+            case 3:  // a sole trader under his own name
+                name = rnd.pick(demo::givenNames()) + u' ' + family + u' ' + trade;
+                legal.clear();
+                break;
+            case 4:
+                name = plural(family) + u' ' + trade;
+                break;
+            case 5:
+                name = family + QStringLiteral(" Kardeşler ") + trade;
+                break;
+            case 6:
+                name = rnd.pick(demo::firmWords()) + u' ' + trade;
+                break;
+            case 7:
+                name = district == u"Merkez" ? family + u' ' + trade : district + u' ' + trade;
+                break;
+            default:
+                name = family + u' ' + rnd.pick(demo::firmWords()) + u' ' + trade;
+        }
+        return legal.isEmpty() ? name : name + u' ' + legal;
+    }
+
+    /// "Yılmazlar", "Demirler": the family name with the plural ending its last vowel calls for.
+    static QString plural(const QString& family) {
+        for (qsizetype at = family.size() - 1; at >= 0; --at) {
+            const QChar c = family[at].toLower();
+            if (QStringView(u"aıou").contains(c))
+                return family + QStringLiteral("lar");
+            if (QStringView(u"eiöü").contains(c))
+                return family + QStringLiteral("ler");
+        }
+        return family + QStringLiteral("ler");
+    }
+
+    static QString accountCode(int i) {
+        return QStringLiteral("120.01.%1").arg(i, 4, 10, QChar(u'0'));
+    }
+
+    void writeAccount(BatchInsert& b, const Account& a, const Card& c) {
+        b.add({
             a.carino,
             a.carikod,
             a.cariadi,
             a.saticino,
-            ozelkod,
-            anagrup,
-            city,
+            c.ozelkod,
+            c.anagrup,
+            c.city,
             QStringLiteral("BÖLGE-%1").arg(a.saticino),
-            street,
-            quarter,
-            district,
-            city,
-            phone,
+            c.street,
+            c.quarter,
+            c.district,
+            c.city,
+            c.phone,
             QString(),
-            gsm,
-            phone,
+            c.gsm,
+            c.phone,
             QStringLiteral("info@%1.example").arg(a.carikod.mid(7)),
-            person,
-            district,
-            taxNumber,
+            c.person,
+            c.district,
+            c.taxNumber,
             a.chain.ind1,
             a.chain.ind2,
             a.chain.ind3,
             a.chain.ind4,
             a.vade,
-            rnd.pick(QList<int>{0, 7, 15}),
+            c.vadekontrolgun,
             accountSearchText(
-                {a.carikod, a.cariadi, taxNumber, phone, QString(), gsm, city, district}),
-        };
-        b.add(row);
-        return a;
+                {a.carikod, a.cariadi, c.taxNumber, c.phone, QString(), c.gsm, c.city, c.district}),
+        });
     }
 
     void users() {
@@ -664,6 +782,7 @@ private:
     int campaignCount_ = 0, newCount_ = 0, filterCount_ = 0;
     int repCount_ = 0;
     int userCount_ = 0;
+    QSet<QString> phones_, taxNumbers_;  ///< given to an account already
 };
 
 }  // namespace

@@ -47,4 +47,18 @@ struct Place {
 const QList<Place>& places();
 const QStringList& streets();
 
+// Wider lists for the dealer's many customers beyond the trading ones.
+const QStringList& familyNames();
+const QStringList& givenNames();
+/// What a customer's firm does, as its name says it: "Oto Elektrik", "Rot Balans" …
+const QStringList& trades();
+/// "Ltd. Şti.", "A.Ş." …; empty for a sole trader.
+const QStringList& legalForms();
+/// Districts of the dealer's region and of the rest of the country.
+const QList<Place>& regionPlaces();
+const QList<Place>& farPlaces();
+const QStringList& addressStreets();
+/// Neighbourhood names ("… Mah.").
+const QStringList& quarters();
+
 }  // namespace server::demo

@@ -1,89 +1,27 @@
 #include <QDate>
 #include <QSqlQuery>
 
+#include "server/accounts/account_list.h"
+#include "server/accounts/account_memory.h"
 #include "server/dispatch/caller.h"
 #include "server/dispatch/errors.h"
 #include "server/dispatch/method_table.h"
 #include "server/handlers/order_totals.h"
 #include "server/handlers/result_table.h"
-#include "server/handlers/shared_queries.h"
 #include "server/rules/money.h"
 #include "server/rules/search_text.h"
 #include "server/rules/states.h"
 #include "server/rules/stored_date.h"
 #include "server/storage/db_connection.h"
-#include "server/storage/sql_driver.h"
 #include "wire/records/tus_sonuclari.h"
 
 namespace server {
 namespace {
 
-// The counters of one account "a", each looked up through the account's own index entries, so
-// a list costs in proportion to the accounts it shows.
-#define ACCOUNT_BALANCE \
-    "(SELECT COALESCE(SUM(m.borc - m.alacak), 0) FROM movements m WHERE m.carino = a.carino)"
-#define ACCOUNT_ORDERS(state) \
-    "(SELECT COUNT(*) FROM orders o WHERE o.carino = a.carino AND o.durum = " #state ")"
-
-/// The accounts with their representative, balance, basket lines and orders per state.
-const ResultTable& accountListTable() {
-    using enum wire::FieldType;
-    static const ResultTable table({
-        intColumn("CARINO", "a.carino"),
-        textColumn("CARIKOD", 25, "a.carikod"),
-        textColumn("CARIADI", 100, "a.cariadi"),
-        textColumn("SATICISI", 50, "COALESCE(r.adi, '')"),
-        moneyColumn("TLBAKIYE", ACCOUNT_BALANCE),
-        derivedColumn(columnDef("DURUM", Text, 20), {ACCOUNT_BALANCE},
-                      [](const QVariant* v) { return QVariant(balanceWord(v[0].toLongLong())); }),
-        intColumn("SEPET", "(SELECT COUNT(*) FROM basket bs WHERE bs.carino = a.carino)"),
-        intColumn("ALINDI", ACCOUNT_ORDERS(1)),
-        intColumn("ONAYLANDI", ACCOUNT_ORDERS(2)),
-        intColumn("GORULDU", ACCOUNT_ORDERS(3)),
-        intColumn("HAZIRLANDI", ACCOUNT_ORDERS(5)),
-        intColumn("PARCALIHAZIRLANDI", ACCOUNT_ORDERS(4)),
-        intColumn("SEVKEDILDI", ACCOUNT_ORDERS(6)),
-        textColumn("OZELKOD", 30, "a.ozelkod"),
-        textColumn("KOD1", 30, "a.kod1"),
-        textColumn("KOD2", 30, "a.kod2"),
-        textColumn("KOD3", 30, "a.kod3"),
-        textColumn("KOD4", 30, "a.kod4"),
-        textColumn("KOD5", 30, "a.kod5"),
-        textColumn("TEL1", 30, "a.tel1"),
-        textColumn("TEL2", 30, "a.tel2"),
-        textColumn("ILCE", 50, "a.ilce"),
-        textColumn("IL", 50, "a.il"),
-        textColumn("GSM", 30, "a.gsm"),
-        textColumn("YETKILI", 50, "a.yetkili"),
-        discountTextColumn("INDIRIM", "a"),
-        intColumn("VADE", "a.vade"),
-        intColumn("VADEKONTROLGUN", "a.vadekontrolgun"),
-        intColumn("VADEKONTROLAY", "a.vadekontrolay"),
-        textColumn("VERGIDAIRESI", 50, "a.vergidairesi"),
-        textColumn("VERGINO", 20, "a.vergino"),
-        textColumn("ADRES1", 100, "a.adres1"),
-        textColumn("ADRES2", 100, "a.adres2"),
-        textColumn("ANAGRUP", 50, "a.anagrup"),
-        textColumn("ALTGRUP", 50, "a.altgrup"),
-        textColumn("FAX1", 30, "a.fax1"),
-        textColumn("FAX2", 30, "a.fax2"),
-        textColumn("EMAIL", 100, "a.email"),
-    });
-    return table;
-}
-
-#undef ACCOUNT_BALANCE
-#undef ACCOUNT_ORDERS
-
-/// The accounts that meet `condition` (on "accounts a"; empty for all), by name.
-wire::Response accountList(CallContext& call, const QString& condition,
-                           const QVariantList& values) {
-    return answer(accountListTable().reader(
-        call.db,
-        QStringLiteral("FROM accounts a LEFT JOIN representatives r ON r.saticino = a.saticino ") +
-            (condition.isEmpty() ? QString() : QStringLiteral("WHERE ") + condition) +
-            QStringLiteral(" ORDER BY a.cariadi, a.carino"),
-        values));
+/// The accounts `which` names, from the accounts kept in memory where possible.
+wire::Response accountList(CallContext& call, const AccountSelection& which) {
+    return answer(wire::Value::table(
+        wire::Kind::RowReader, server::accountList(call.db, &AccountMemory::instance(), which)));
 }
 
 /// Accounts whose code, name, tax number, telephones or place contain the text, with case,
@@ -91,12 +29,11 @@ wire::Response accountList(CallContext& call, const QString& condition,
 wire::Response cariAra(CallContext& call) {
     const QString text = call.text(1);
     checkLength(text, 100, "Arama metni");
-    const QString wanted = normaliseSearchText(text);
-    if (wanted.isEmpty())
-        return accountList(call, QString(), {});
-    const SqlDriver& driver = call.db.driver();
-    return accountList(call, driver.accountSearchCondition(wanted),
-                       {driver.accountSearchArgument(wanted)});
+    AccountSelection which;
+    which.normalised = normaliseSearchText(text);
+    which.kind = which.normalised.isEmpty() ? AccountSelection::Kind::All
+                                            : AccountSelection::Kind::Containing;
+    return accountList(call, which);
 }
 
 /// 1: accounts with basket lines; 2 to 7: accounts with orders in the state n - 1.
@@ -104,10 +41,11 @@ wire::Response cariSepetVer(CallContext& call) {
     const int n = call.integer(1);
     if (n < 1 || n > 1 + kOrderStateCount)
         throwInvalid(QStringLiteral("Liste kodu 1 ile 7 arasında olmalı (gönderilen: %1).").arg(n));
-    if (n == 1)
-        return accountList(call, QStringLiteral("a.carino IN (SELECT carino FROM basket)"), {});
-    return accountList(
-        call, QStringLiteral("a.carino IN (SELECT carino FROM orders WHERE durum = ?)"), {n - 1});
+    AccountSelection which;
+    which.kind =
+        n == 1 ? AccountSelection::Kind::WithBasket : AccountSelection::Kind::WithOrdersInState;
+    which.state = n - 1;
+    return accountList(call, which);
 }
 
 wire::Response sepetSayisi(CallContext& call) {

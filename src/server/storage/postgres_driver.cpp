@@ -59,6 +59,39 @@ public:
         };
     }
 
+    // The counter is raised when the changing transaction commits (deferred triggers), once per
+    // transaction and counter: its row is locked only for the commit, so writers of different
+    // accounts' baskets or orders do not wait for one another's whole transactions, and a
+    // transaction that changes many rows raises it once.
+    QStringList accountListVersionDdl(const QList<WatchedTable>& watched) const override {
+        QStringList ddl = {
+            QStringLiteral("CREATE TABLE account_list_version (cards BIGINT NOT NULL, basket "
+                           "BIGINT NOT NULL, orders BIGINT NOT NULL, movements BIGINT NOT NULL)"),
+            QStringLiteral("INSERT INTO account_list_version VALUES (1, 1, 1, 1)"),
+            QStringLiteral(
+                "CREATE FUNCTION account_list_changed() RETURNS trigger LANGUAGE plpgsql AS "
+                "'DECLARE raised text := ''varlenta.account_list_'' || TG_ARGV[0]; "
+                "BEGIN IF current_setting(raised, true) IS DISTINCT FROM ''1'' THEN "
+                "PERFORM set_config(raised, ''1'', true); "
+                "EXECUTE format(''UPDATE account_list_version SET %1$I = %1$I + 1'', TG_ARGV[0]); "
+                "END IF; RETURN NULL; END'"),
+        };
+        for (const WatchedTable& w : watched) {
+            const QString update = w.columns.isEmpty() ? QStringLiteral("UPDATE")
+                                                       : QStringLiteral("UPDATE OF ") + w.columns;
+            ddl << QStringLiteral(
+                       "CREATE CONSTRAINT TRIGGER %1_%2_changed AFTER INSERT OR %3 OR "
+                       "DELETE ON %1 DEFERRABLE INITIALLY DEFERRED FOR EACH ROW "
+                       "EXECUTE FUNCTION account_list_changed('%2')")
+                       .arg(w.table, w.counter, update)
+                << QStringLiteral(
+                       "CREATE TRIGGER %1_%2_truncated AFTER TRUNCATE ON %1 FOR EACH "
+                       "STATEMENT EXECUTE FUNCTION account_list_changed('%2')")
+                       .arg(w.table, w.counter);
+        }
+        return ddl;
+    }
+
     QString searchStockNumbersSql() const override {
         return QStringLiteral(
             "SELECT stokno FROM stock WHERE search_text LIKE ? ESCAPE '!' "

@@ -270,6 +270,20 @@ const QList<Migration>& migrations() {
              return ddl + d.accountSearchIndexDdl();
          },
          fillAccountSearchTexts},
+        {10, QStringLiteral("account list change counters"),
+         [](const SqlDriver& d) {
+             // What each column of the account lists is read from: the cards (accounts and the
+             // representatives' names), basket lines, orders per state, statement balances.
+             return d.accountListVersionDdl({
+                 {QStringLiteral("accounts"), QStringLiteral("cards"), QString()},
+                 {QStringLiteral("representatives"), QStringLiteral("cards"), QString()},
+                 {QStringLiteral("basket"), QStringLiteral("basket"), QStringLiteral("carino")},
+                 {QStringLiteral("orders"), QStringLiteral("orders"),
+                  QStringLiteral("carino, durum")},
+                 {QStringLiteral("movements"), QStringLiteral("movements"),
+                  QStringLiteral("carino, borc, alacak")},
+             });
+         }},
     };
     return list;
 }

@@ -10,6 +10,14 @@
 
 namespace server {
 
+/// A table whose changes raise one counter of account_list_version: every insert and delete, and
+/// updates of `columns` (comma-separated; every update when empty).
+struct WatchedTable {
+    QString table;
+    QString counter;
+    QString columns;
+};
+
 /// Everything in which SQLite and PostgreSQL differ, in one class per backend. The rest of the
 /// server writes portable SQL with "?" placeholders.
 class SqlDriver {
@@ -51,6 +59,9 @@ public:
     /// `normalised`, with one "?" for accountSearchArgument(normalised).
     virtual QString accountSearchCondition(const QString& normalised) const;
     virtual QString accountSearchArgument(const QString& normalised) const;
+    /// Statements that create account_list_version (one row, one column per counter, each 1) and
+    /// make the changes `watched` describes raise its counters.
+    virtual QStringList accountListVersionDdl(const QList<WatchedTable>& watched) const = 0;
     /// After rows with explicit keys went into a table with a generated key.
     virtual QStringList resetKeySequence(const QString& table, const QString& column) const = 0;
     /// After a bulk load: refresh statistics and derived indexes.

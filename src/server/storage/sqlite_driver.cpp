@@ -113,6 +113,26 @@ public:
         return ddl;
     }
 
+    QStringList accountListVersionDdl(const QList<WatchedTable>& watched) const override {
+        QStringList ddl = {
+            QStringLiteral(
+                "CREATE TABLE account_list_version (cards INTEGER NOT NULL, basket "
+                "INTEGER NOT NULL, orders INTEGER NOT NULL, movements INTEGER NOT NULL)"),
+            QStringLiteral("INSERT INTO account_list_version VALUES (1, 1, 1, 1)"),
+        };
+        for (const WatchedTable& w : watched)
+            for (const QString& change :
+                 {QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE")})
+                ddl << QStringLiteral(
+                           "CREATE TRIGGER %1_%2_%3 AFTER %4 ON %1 BEGIN "
+                           "UPDATE account_list_version SET %2 = %2 + 1; END")
+                           .arg(w.table, w.counter, change.toLower(),
+                                change == u"UPDATE" && !w.columns.isEmpty()
+                                    ? QStringLiteral("UPDATE OF ") + w.columns
+                                    : change);
+        return ddl;
+    }
+
     QString searchStockNumbersSql() const override {
         return QStringLiteral(
             "SELECT rowid FROM stock_search WHERE stock_search MATCH ? ORDER BY rowid LIMIT ?");
