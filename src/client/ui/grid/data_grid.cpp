@@ -146,7 +146,7 @@ void DataGrid::applyAppearance() {
     rows->setSectionResizeMode(QHeaderView::Fixed);
     rows->setDefaultSectionSize(appearance_.rowHeight);
     rows->setVisible(appearance_.rowIndicator);
-    rows->setFixedWidth(12);
+    rows->setFixedWidth(RowIndicator::kWidth);
     header_->setFixedHeight(appearance_.headerHeight);
     header_->setMinimumSectionSize(0);
     view_->viewport()->update();
