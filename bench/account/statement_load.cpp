@@ -71,7 +71,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "could not add the movements\n");
         return 1;
     }
-    auto form = testsupport::loggedInWindow(server.address(), QStringLiteral("DEMO-3"));
+    // A representative may open any account's statement; a customer only the own one.
+    auto form = testsupport::loggedInWindow(server.address(), QStringLiteral("DEMO-1"));
     if (!form) {
         std::fprintf(stderr, "login failed\n");
         return 1;
