@@ -3,6 +3,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTableView>
 #include <QtTest>
 
@@ -195,6 +196,34 @@ private Q_SLOTS:
         grid.attach(table.get());
         QTRY_VERIFY(counter.paints > 0);
         QCOMPARE(grid.model()->rowCount(), 100);
+    }
+
+    // A load brings new rows in: nothing is focused in them, nothing says the focus moved, and the
+    // scroll bar is there only when they need it.
+    void aLoadStartsOverWithItsOwnRows() {
+        auto first = stockTable(100);
+        DataGrid grid(stockColumns());
+        grid.resize(900, 400);
+        grid.attach(first.get());
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        grid.setCurrentSourceRow(20);
+        QTRY_VERIFY(grid.view()->verticalScrollBar()->isVisible());
+        const int widthWithBar = grid.view()->viewport()->width();
+
+        QSignalSpy focusMoves(&grid, &DataGrid::currentRowChanged);
+        grid.detach();
+        auto few = stockTable(3);
+        grid.attach(few.get());
+        QCOMPARE(grid.currentSourceRow(), -1);
+        QCOMPARE(focusMoves.count(), 0);
+        QTRY_VERIFY(!grid.view()->verticalScrollBar()->isVisible());
+        QVERIFY(grid.view()->viewport()->width() > widthWithBar);
+
+        grid.detach();
+        grid.attach(first.get());
+        QTRY_VERIFY(grid.view()->verticalScrollBar()->isVisible());
+        QCOMPARE(grid.view()->viewport()->width(), widthWithBar);
     }
 
     void typingSearchesTheFocusedColumn() {

@@ -175,8 +175,17 @@ bool DataGrid::isFooterVisible() const {
 // --- binding
 
 void DataGrid::attach(const wire::ClientTable* table) {
+    // The focused row of a table still bound stays focused, as through a sort; after detach() the
+    // new rows start with none, and Tab into the grid focuses the first cell again.
+    const int current = model_->table() ? currentSourceRow() : -1;
+    view_->reset();
     model_->setTable(table);
+    if (current >= 0)
+        setCurrentSourceRow(current);
     attached_ = true;
+    // The scroll bar held its place while detached; it goes now only if the new rows fit.
+    view_->doItemsLayout();
+    view_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     view_->setUpdatesEnabled(true);
     footer_->setUpdatesEnabled(true);
 }
@@ -185,6 +194,11 @@ void DataGrid::detach() {
     view_->setUpdatesEnabled(false);
     footer_->setUpdatesEnabled(false);
     attached_ = false;
+    // Without rows the scroll bar would go and come back with the new rows, and the rows would be
+    // laid out and painted at two widths.
+    if (view_->verticalScrollBar()->isVisible())
+        view_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    view_->reset();
     model_->setTable(nullptr);
 }
 
