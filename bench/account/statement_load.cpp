@@ -1,14 +1,19 @@
-// A statement of 10,000 movements: the "Cari Ekstre" tab from its show to the first painted
-// rows (background load, running balance, grid attached and painted) against the bare
-// `CariEkstreVer` call the load makes. Prints both medians and their ratio.
+// A statement of 10,000 movements: the "Cari Ekstre" tab from its show to the end of the first
+// paint of its rows (background load, running balance, grid attached and painted) against the
+// bare `CariEkstreVer` call the load makes. Prints both medians and their ratio.
 //
 // Run: build/bench/statement_load [movements] [rounds]   (QT_QPA_PLATFORM=offscreen without a
 // display)
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLabel>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
 #include "client/account/statement_page.h"
 #include "client/app/theme.h"
@@ -49,6 +54,42 @@ int accountWithMovements(DemoServer& server, int count) {
     return ok ? carino : 0;
 }
 
+/// Notes the end of the first paint of a grid's rows once `ready` holds.
+class PaintWatch : public QObject {
+public:
+    PaintWatch(ui::DataGrid* grid, std::function<bool()> ready)
+        : grid_(grid), ready_(std::move(ready)) {
+        grid->view()->viewport()->installEventFilter(this);
+    }
+    void arm() {
+        armed_ = true;
+        painted = false;
+    }
+    bool painted = false;
+    std::function<void()> onPainted;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (armed_ && event->type() == QEvent::Paint && grid_->isAttached() &&
+            grid_->model()->rowCount() > 0 && ready_()) {
+            armed_ = false;
+            // Runs once the paint that is about to happen has finished.
+            QTimer::singleShot(0, this, [this] {
+                painted = true;
+                if (onPainted) {
+                    onPainted();
+                }
+            });
+        }
+        return false;
+    }
+
+private:
+    ui::DataGrid* grid_;
+    std::function<bool()> ready_;
+    bool armed_ = false;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -79,6 +120,11 @@ int main(int argc, char** argv) {
     }
     form->resize(1400, 800);
     form->show();
+    // The start-up load (advertisements, banners) is over before anything is timed.
+    if (!QTest::qWaitFor([&] { return form->startupFinished(); }, 30000)) {
+        std::fprintf(stderr, "the start-up load did not finish\n");
+        return 1;
+    }
     form->sbilgi.SetCARINO(carino);
 
     // The bare call, on a connection of its own like the tab's load.
@@ -97,17 +143,29 @@ int main(int argc, char** argv) {
     }
 
     auto* page = form->page<account::StatementPage>();
+    auto* grid = form->findChild<ui::DataGrid*>(QStringLiteral("cxGrid5"));
+    PaintWatch watch(grid, [page] { return !page->loading(); });
     QList<double> shown;
     for (int i = 0; i < rounds; ++i) {
         form->sPageControl1->setCurrentWidget(form->sstoklistesi);
         app.processEvents();
+        watch.arm();
         QElapsedTimer t;
         t.start();
         form->sPageControl1->setCurrentWidget(form->sccariekstre);
-        while (page->loading())
-            app.processEvents(QEventLoop::WaitForMoreEvents, 5);
-        app.processEvents();
-        form->repaint();  // the first frame with the rows
+        // The program's own event loop, asleep until the load's completion and the paint arrive
+        // (a loop polling the events would take the processor the load and the server need).
+        if (!watch.painted) {
+            QEventLoop loop;
+            watch.onPainted = [&loop] { loop.quit(); };
+            QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+            loop.exec();
+            watch.onPainted = nullptr;
+        }
+        if (!watch.painted) {
+            std::fprintf(stderr, "the statement's rows were not painted\n");
+            return 1;
+        }
         shown << t.nsecsElapsed() / 1e6;
     }
 
