@@ -127,10 +127,12 @@ int main(int argc, char** argv) {
     }
     form->sbilgi.SetCARINO(carino);
 
-    // The bare call, on a connection of its own like the tab's load.
-    QList<double> bare;
+    auto* page = form->page<account::StatementPage>();
+    auto* grid = form->findChild<ui::DataGrid*>(QStringLiteral("cxGrid5"));
+    PaintWatch watch(grid, [page] { return !page->loading(); });
     int rows = 0;
-    for (int i = 0; i < rounds; ++i) {
+    // The bare call, on a connection of its own like the tab's load.
+    auto bareCall = [&]() -> double {
         QElapsedTimer t;
         t.start();
         form->bagc.open();
@@ -139,14 +141,10 @@ int main(int argc, char** argv) {
             rows = proxy.CariEkstreVer(carino)->rows().rowCount();
         }
         form->bagc.close();
-        bare << t.nsecsElapsed() / 1e6;
-    }
-
-    auto* page = form->page<account::StatementPage>();
-    auto* grid = form->findChild<ui::DataGrid*>(QStringLiteral("cxGrid5"));
-    PaintWatch watch(grid, [page] { return !page->loading(); });
-    QList<double> shown;
-    for (int i = 0; i < rounds; ++i) {
+        return t.nsecsElapsed() / 1e6;
+    };
+    // The tab shown to its painted rows; -1 when they were not painted.
+    auto tabShown = [&]() -> double {
         form->sPageControl1->setCurrentWidget(form->sstoklistesi);
         app.processEvents();
         watch.arm();
@@ -162,11 +160,26 @@ int main(int argc, char** argv) {
             loop.exec();
             watch.onPainted = nullptr;
         }
-        if (!watch.painted) {
+        return watch.painted ? t.nsecsElapsed() / 1e6 : -1;
+    };
+
+    // The two sides take turns, the first of each round alternating, so a change in the machine's
+    // load falls on both.
+    QList<double> bare, shown;
+    for (int i = 0; i < rounds; ++i) {
+        double tab = 0;
+        if (i % 2 == 0) {
+            bare << bareCall();
+            tab = tabShown();
+        } else {
+            tab = tabShown();
+            bare << bareCall();
+        }
+        if (tab < 0) {
             std::fprintf(stderr, "the statement's rows were not painted\n");
             return 1;
         }
-        shown << t.nsecsElapsed() / 1e6;
+        shown << tab;
     }
 
     const double b = median(bare), s = median(shown);

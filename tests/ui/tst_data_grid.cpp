@@ -349,6 +349,42 @@ private Q_SLOTS:
         QVERIFY(grid.columnWidth(u"RESIM") < 120);
     }
 
+    // Fitted text columns show every sampled text whole and are no wider than the widest: money,
+    // dates and document numbers differ in their digits only, and a narrow digit must not make a
+    // wider text of the same digits' places look measured.
+    void fittedColumnsHoldTheirWidestText() {
+        using wire::FieldType;
+        wire::ClientTable table;
+        table.defineColumns({{"EVRAK", FieldType::Text, 20},
+                             {"TARIH", FieldType::Date, 0},
+                             {"BORC", FieldType::Real, 0},
+                             {"ACIKLAMA", FieldType::Text, 40}});
+        for (int r = 0; r < 150; ++r) {
+            const int digit = r % 10;
+            const QString same = QString(6, QChar(u'0' + digit));
+            table.appendRow(
+                {QStringLiteral("BNC-") + same,
+                 QDateTime(QDate(2021, 1 + r % 12, 1 + r % 28), QTime(0, 0)),
+                 same.toDouble() + 0.5 * digit / 9.0,
+                 r % 3 ? QStringLiteral("Tahsilat") : QStringLiteral("İade 1-11/%1").arg(r)});
+        }
+        GridColumns columns{col("EVRAK", "No", 1), col("TARIH", "T", 1), col("BORC", "B", 1),
+                            col("ACIKLAMA", "A", 1)};
+        DataGrid grid(columns);
+        grid.attach(&table);
+        fitColumnsToContent(grid);
+        const QFontMetrics metrics(grid.appearance().font);
+        for (const GridColumn& column : columns) {
+            const int c = grid.columnOf(column.field);
+            int widest = 0;
+            for (int r = 0; r < table.rowCount(); ++r)
+                widest =
+                    std::max(widest, metrics.horizontalAdvance(grid.model()->displayText(r, c)));
+            QVERIFY2(grid.columnWidth(column.field) > widest, qPrintable(column.field));
+            QVERIFY2(grid.columnWidth(column.field) <= widest + 40, qPrintable(column.field));
+        }
+    }
+
     // A sample grid with every cell kind, saved for a person to look at.
     void screenshotOfEveryCellKind() {
         using wire::FieldType;
