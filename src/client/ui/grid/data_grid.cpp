@@ -54,6 +54,22 @@ protected:
             grid_->footer_->update();
     }
 
+    /// Nothing is laid out while the grid is detached: the scroll bars keep their range and
+    /// place until the new rows arrive, so they change (and are painted) only if the new rows
+    /// need it.
+    void updateGeometries() override {
+        if (detached_) {
+            layoutSkipped_ = true;
+            return;
+        }
+        QTableView::updateGeometries();
+    }
+
+public:
+    bool detached_ = false;  ///< between detach() and attach()
+    /// Whether a layout was put off since detach() (a load that let the event loop run).
+    bool layoutSkipped_ = false;
+
 private:
     DataGrid* grid_;
 };
@@ -183,21 +199,29 @@ void DataGrid::attach(const wire::ClientTable* table) {
     if (current >= 0)
         setCurrentSourceRow(current);
     attached_ = true;
-    // The scroll bar held its place while detached; it goes now only if the new rows fit.
+    auto* view = static_cast<View*>(view_);
+    view->detached_ = false;
+    if (view->layoutSkipped_) {
+        // Rows that arrive after a wait start at the top, as they did when the empty grid was
+        // laid out meanwhile.
+        view->layoutSkipped_ = false;
+        view_->verticalScrollBar()->setValue(0);
+    }
     view_->doItemsLayout();
-    view_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    view_->setUpdatesEnabled(true);
-    footer_->setUpdatesEnabled(true);
+    for (QWidget* part : rowParts())
+        part->setUpdatesEnabled(true);
+}
+
+QList<QWidget*> DataGrid::rowParts() const {
+    // Not the scroll bars and the frame: they change only when the new rows need it.
+    return {view_->viewport(), header_, indicator_, footer_};
 }
 
 void DataGrid::detach() {
-    view_->setUpdatesEnabled(false);
-    footer_->setUpdatesEnabled(false);
+    for (QWidget* part : rowParts())
+        part->setUpdatesEnabled(false);
     attached_ = false;
-    // Without rows the scroll bar would go and come back with the new rows, and the rows would be
-    // laid out and painted at two widths.
-    if (view_->verticalScrollBar()->isVisible())
-        view_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    static_cast<View*>(view_)->detached_ = true;
     view_->reset();
     model_->setTable(nullptr);
 }
