@@ -1,14 +1,19 @@
-// A statement of 10,000 movements: the "Cari Ekstre" tab from its show to the first painted
-// rows (background load, running balance, grid attached and painted) against the bare
-// `CariEkstreVer` call the load makes. Prints both medians and their ratio.
+// A statement of 10,000 movements: the "Cari Ekstre" tab from its show to the end of the first
+// paint of its rows (background load, running balance, grid attached and painted) against the
+// bare `CariEkstreVer` call the load makes. Prints both medians and their ratio.
 //
 // Run: build/bench/statement_load [movements] [rounds]   (QT_QPA_PLATFORM=offscreen without a
 // display)
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLabel>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
 #include "client/account/statement_page.h"
 #include "client/app/theme.h"
@@ -49,6 +54,42 @@ int accountWithMovements(DemoServer& server, int count) {
     return ok ? carino : 0;
 }
 
+/// Notes the end of the first paint of a grid's rows once `ready` holds.
+class PaintWatch : public QObject {
+public:
+    PaintWatch(ui::DataGrid* grid, std::function<bool()> ready)
+        : grid_(grid), ready_(std::move(ready)) {
+        grid->view()->viewport()->installEventFilter(this);
+    }
+    void arm() {
+        armed_ = true;
+        painted = false;
+    }
+    bool painted = false;
+    std::function<void()> onPainted;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (armed_ && event->type() == QEvent::Paint && grid_->isAttached() &&
+            grid_->model()->rowCount() > 0 && ready_()) {
+            armed_ = false;
+            // Runs once the paint that is about to happen has finished.
+            QTimer::singleShot(0, this, [this] {
+                painted = true;
+                if (onPainted) {
+                    onPainted();
+                }
+            });
+        }
+        return false;
+    }
+
+private:
+    ui::DataGrid* grid_;
+    std::function<bool()> ready_;
+    bool armed_ = false;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -71,19 +112,27 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "could not add the movements\n");
         return 1;
     }
-    auto form = testsupport::loggedInWindow(server.address(), QStringLiteral("DEMO-3"));
+    // A representative may open any account's statement; a customer only the own one.
+    auto form = testsupport::loggedInWindow(server.address(), QStringLiteral("DEMO-1"));
     if (!form) {
         std::fprintf(stderr, "login failed\n");
         return 1;
     }
     form->resize(1400, 800);
     form->show();
+    // The start-up load (advertisements, banners) is over before anything is timed.
+    if (!QTest::qWaitFor([&] { return form->startupFinished(); }, 30000)) {
+        std::fprintf(stderr, "the start-up load did not finish\n");
+        return 1;
+    }
     form->sbilgi.SetCARINO(carino);
 
-    // The bare call, on a connection of its own like the tab's load.
-    QList<double> bare;
+    auto* page = form->page<account::StatementPage>();
+    auto* grid = form->findChild<ui::DataGrid*>(QStringLiteral("cxGrid5"));
+    PaintWatch watch(grid, [page] { return !page->loading(); });
     int rows = 0;
-    for (int i = 0; i < rounds; ++i) {
+    // The bare call, on a connection of its own like the tab's load.
+    auto bareCall = [&]() -> double {
         QElapsedTimer t;
         t.start();
         form->bagc.open();
@@ -92,22 +141,45 @@ int main(int argc, char** argv) {
             rows = proxy.CariEkstreVer(carino)->rows().rowCount();
         }
         form->bagc.close();
-        bare << t.nsecsElapsed() / 1e6;
-    }
-
-    auto* page = form->page<account::StatementPage>();
-    QList<double> shown;
-    for (int i = 0; i < rounds; ++i) {
+        return t.nsecsElapsed() / 1e6;
+    };
+    // The tab shown to its painted rows; -1 when they were not painted.
+    auto tabShown = [&]() -> double {
         form->sPageControl1->setCurrentWidget(form->sstoklistesi);
         app.processEvents();
+        watch.arm();
         QElapsedTimer t;
         t.start();
         form->sPageControl1->setCurrentWidget(form->sccariekstre);
-        while (page->loading())
-            app.processEvents(QEventLoop::WaitForMoreEvents, 5);
-        app.processEvents();
-        form->repaint();  // the first frame with the rows
-        shown << t.nsecsElapsed() / 1e6;
+        // The program's own event loop, asleep until the load's completion and the paint arrive
+        // (a loop polling the events would take the processor the load and the server need).
+        if (!watch.painted) {
+            QEventLoop loop;
+            watch.onPainted = [&loop] { loop.quit(); };
+            QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+            loop.exec();
+            watch.onPainted = nullptr;
+        }
+        return watch.painted ? t.nsecsElapsed() / 1e6 : -1;
+    };
+
+    // The two sides take turns, the first of each round alternating, so a change in the machine's
+    // load falls on both.
+    QList<double> bare, shown;
+    for (int i = 0; i < rounds; ++i) {
+        double tab = 0;
+        if (i % 2 == 0) {
+            bare << bareCall();
+            tab = tabShown();
+        } else {
+            tab = tabShown();
+            bare << bareCall();
+        }
+        if (tab < 0) {
+            std::fprintf(stderr, "the statement's rows were not painted\n");
+            return 1;
+        }
+        shown << tab;
     }
 
     const double b = median(bare), s = median(shown);

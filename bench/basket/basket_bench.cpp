@@ -1,6 +1,7 @@
 // The basket against a real varlenta-server on loopback (2,000 demo items, SQLite):
 //   ShowBasket/Page     reload of a 500-line basket by the basket tab: the call, the table, the
-//                       totals and the grid painted, against
+//                       totals and the window's next paint (the rows and whatever else the load
+//                       changed), against
 //   ShowBasket/Bare     the same SepetVer2 call alone (connection opened, call, closed);
 //   QuickOrder/Dialog   "Hızlı Sipariş" with 200 pasted codes: looked up, added, basket reloaded,
 //                       against
@@ -12,12 +13,14 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTabWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 #include <map>
 #include <memory>
@@ -139,14 +142,41 @@ void ShowBasketBare(benchmark::State& state) {
     }
 }
 
+/// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+        }
+        return false;
+    }
+};
+
 void ShowBasketPage(benchmark::State& state) {
     world->fillBasket(kBasketLines);
     auto* grid = world->window.findChild<ui::DataGrid*>(QStringLiteral("cxGrid2"));
+    PaintCounter painted;
+    grid->view()->viewport()->installEventFilter(&painted);
     for (auto _ : state) {
+        const int before = painted.paints;
         world->page->SepetiYukle();
-        grid->repaint();
-        QApplication::processEvents();
+        // The window paints what the load changed, as the program's event loop does: the rows,
+        // the totals, the caption.
+        QElapsedTimer waited;
+        waited.start();
+        while (painted.paints == before && waited.elapsed() < 5000) {
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
+        if (painted.paints == before) {
+            state.SkipWithError("the basket's rows were not painted");
+            break;
+        }
     }
+    grid->view()->viewport()->removeEventFilter(&painted);
     state.counters["rows"] = world->page->table().rowCount();
 }
 

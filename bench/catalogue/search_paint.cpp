@@ -164,7 +164,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "search_paint: the start-up load did not finish\n");
         return 1;
     }
-    QTest::qWait(500);  // the start-up load settles
+    // The start-up load (advertisements, banners) is over before anything is timed.
+    if (!QTest::qWaitFor([&] { return form.startupFinished(); }, 30000)) {
+        std::fprintf(stderr, "search_paint: the start-up load did not finish\n");
+        return 1;
+    }
+    QTest::qWait(500);  // what it started settles
 
     auto* grid = form.findChild<ui::DataGrid*>(QStringLiteral("cxGrid1"));
     QElapsedTimer clock;

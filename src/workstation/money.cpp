@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <mutex>
 
 namespace {
@@ -52,8 +53,42 @@ bool incrementDigits(QByteArray& digits) {
     return true;
 }
 
+/// The units of 10^-decimals that `magnitude` rounds to by the rule below, worked out without
+/// writing it: when the scaled value lies far enough from a half, its 15-digit text (within 5e-15
+/// of it) rounds the same way as the value itself. -1 near a half and for large values, where
+/// only the text decides.
+qint64 roundedUnits(double magnitude, int decimals) {
+    static constexpr double kScale[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+    if (decimals < 0 || decimals >= int(std::size(kScale))) {
+        return -1;
+    }
+    const double scaled = magnitude * kScale[decimals];
+    if (!(scaled < 1e12)) {
+        return -1;
+    }
+    const double whole = std::floor(scaled);
+    const double fraction = scaled - whole;
+    if (std::fabs(fraction - 0.5) <= scaled * 1e-13) {
+        return -1;
+    }
+    return qint64(whole) + (fraction > 0.5 ? 1 : 0);
+}
+
 /// |value| written with 15 significant digits, rounded half away from zero to `decimals` decimals.
 DecimalText roundedDecimal(double magnitude, int decimals) {
+    if (const qint64 units = roundedUnits(magnitude, decimals); units >= 0) {
+        QByteArray digits = QByteArray::number(units);
+        if (digits.size() <= decimals) {
+            digits.prepend(QByteArray(decimals - digits.size() + 1, '0'));
+        }
+        DecimalText text;
+        text.integer = digits.left(digits.size() - decimals);
+        text.fraction = digits.right(decimals);
+        if (text.integer == "0") {
+            text.integer.clear();
+        }
+        return text;
+    }
     char written[48];
     std::snprintf(written, sizeof written, "%.*e", kSignificantDigits - 1, magnitude);
     // written is "d.dddddddddddddde±XX"; the value is 0.<digits> × 10^point.
@@ -121,8 +156,15 @@ double IkiHaneYuvarla(double value) {
     if (!std::isfinite(value)) {
         return value;
     }
-    const DecimalText text = roundedDecimal(std::fabs(value), 2);
-    const double rounded = (text.integer + '.' + text.fraction).toDouble();
+    // Whole cents below 2^53 divide by 100 to the same double as their text reads as.
+    const qint64 cents = roundedUnits(std::fabs(value), 2);
+    double rounded = 0;
+    if (cents >= 0) {
+        rounded = double(cents) / 100.0;
+    } else {
+        const DecimalText text = roundedDecimal(std::fabs(value), 2);
+        rounded = (text.integer + '.' + text.fraction).toDouble();
+    }
     return value < 0 && rounded != 0 ? -rounded : rounded;
 }
 

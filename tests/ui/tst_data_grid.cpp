@@ -3,6 +3,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTableView>
 #include <QtTest>
 
@@ -197,6 +198,34 @@ private Q_SLOTS:
         QCOMPARE(grid.model()->rowCount(), 100);
     }
 
+    // A load brings new rows in: nothing is focused in them, nothing says the focus moved, and the
+    // scroll bar is there only when they need it.
+    void aLoadStartsOverWithItsOwnRows() {
+        auto first = stockTable(100);
+        DataGrid grid(stockColumns());
+        grid.resize(900, 400);
+        grid.attach(first.get());
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        grid.setCurrentSourceRow(20);
+        QTRY_VERIFY(grid.view()->verticalScrollBar()->isVisible());
+        const int widthWithBar = grid.view()->viewport()->width();
+
+        QSignalSpy focusMoves(&grid, &DataGrid::currentRowChanged);
+        grid.detach();
+        auto few = stockTable(3);
+        grid.attach(few.get());
+        QCOMPARE(grid.currentSourceRow(), -1);
+        QCOMPARE(focusMoves.count(), 0);
+        QTRY_VERIFY(!grid.view()->verticalScrollBar()->isVisible());
+        QVERIFY(grid.view()->viewport()->width() > widthWithBar);
+
+        grid.detach();
+        grid.attach(first.get());
+        QTRY_VERIFY(grid.view()->verticalScrollBar()->isVisible());
+        QCOMPARE(grid.view()->viewport()->width(), widthWithBar);
+    }
+
     void typingSearchesTheFocusedColumn() {
         auto table = stockTable(30);
         DataGrid grid(stockColumns());
@@ -337,6 +366,42 @@ private Q_SLOTS:
         const QString total = grid.model()->footerText(grid.columnOf(u"TUTAR"));
         QCOMPARE(total, QStringLiteral("4.999.995,00"));
         QVERIFY(grid.columnWidth(u"TUTAR") > QFontMetrics(bold).horizontalAdvance(total));
+    }
+
+    // Fitted text columns show every sampled text whole and are no wider than the widest: money,
+    // dates and document numbers differ in their digits only, and a narrow digit must not make a
+    // wider text of the same digits' places look measured.
+    void fittedColumnsHoldTheirWidestText() {
+        using wire::FieldType;
+        wire::ClientTable table;
+        table.defineColumns({{"EVRAK", FieldType::Text, 20},
+                             {"TARIH", FieldType::Date, 0},
+                             {"BORC", FieldType::Real, 0},
+                             {"ACIKLAMA", FieldType::Text, 40}});
+        for (int r = 0; r < 150; ++r) {
+            const int digit = r % 10;
+            const QString same = QString(6, QChar(u'0' + digit));
+            table.appendRow(
+                {QStringLiteral("BNC-") + same,
+                 QDateTime(QDate(2021, 1 + r % 12, 1 + r % 28), QTime(0, 0)),
+                 same.toDouble() + 0.5 * digit / 9.0,
+                 r % 3 ? QStringLiteral("Tahsilat") : QStringLiteral("İade 1-11/%1").arg(r)});
+        }
+        GridColumns columns{col("EVRAK", "No", 1), col("TARIH", "T", 1), col("BORC", "B", 1),
+                            col("ACIKLAMA", "A", 1)};
+        DataGrid grid(columns);
+        grid.attach(&table);
+        fitColumnsToContent(grid);
+        const QFontMetrics metrics(grid.appearance().font);
+        for (const GridColumn& column : columns) {
+            const int c = grid.columnOf(column.field);
+            int widest = 0;
+            for (int r = 0; r < table.rowCount(); ++r)
+                widest =
+                    std::max(widest, metrics.horizontalAdvance(grid.model()->displayText(r, c)));
+            QVERIFY2(grid.columnWidth(column.field) > widest, qPrintable(column.field));
+            QVERIFY2(grid.columnWidth(column.field) <= widest + 40, qPrintable(column.field));
+        }
     }
 
     // A sample grid with every cell kind, saved for a person to look at.

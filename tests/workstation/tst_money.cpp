@@ -27,6 +27,12 @@ private Q_SLOTS:
         QTest::newRow("sum 0.1 + 0.2") << 0.1 + 0.2 << 0.3;
         QTest::newRow("1.3 * 1.2") << 1.3 * 1.2 << 1.56;
         QTest::newRow("tiny") << 1e-300 << 0.0;
+        // Below a half by less than the fifteenth digit shows: the text is a half, so up.
+        QTest::newRow("sixteen nines") << 0.004999999999999999 << 0.01;
+        QTest::newRow("fifteen nines") << 0.00499999999999999 << 0.0;
+        QTest::newRow("large, near a half") << 123456789.125 << 123456789.13;
+        QTest::newRow("large") << 98765432.1049 << 98765432.1;
+        QTest::newRow("beyond the cents' digits") << 12345678901234.5 << 12345678901234.5;
     }
 
     void rounding() {

@@ -25,7 +25,12 @@ void Page::shown() {}
 void Page::hidden() {}
 
 void Page::setCaption(const QString& caption) {
-    shared_.tabs->setTabText(shared_.tabs->indexOf(sheet_), caption);
+    // Setting a tab's text lays the whole tab bar out again, even for the same text (a search
+    // that finds as many rows as the last one).
+    const int index = shared_.tabs->indexOf(sheet_);
+    if (shared_.tabs->tabText(index) != caption) {
+        shared_.tabs->setTabText(index, caption);
+    }
 }
 
 void Page::activate() {

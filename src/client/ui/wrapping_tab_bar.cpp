@@ -2,6 +2,7 @@
 
 #include <QHelpEvent>
 #include <QMouseEvent>
+#include <QStyle>
 #include <QStyleOptionTab>
 #include <QStylePainter>
 #include <QToolTip>
@@ -38,6 +39,63 @@ QList<QRect> WrappingTabBar::layoutFor(int width) const {
         x += size.width();
     }
     return result;
+}
+
+WrappingTabBar::BarState WrappingTabBar::barState() const {
+    BarState state;
+    state.count = count();
+    state.current = currentIndex();
+    state.focused = hasFocus();
+    state.font = font().key();
+    state.style = style();
+    state.iconSize = iconSize();
+    state.shape = int(shape());
+    state.elideMode = int(elideMode());
+    state.documentMode = documentMode();
+    state.visibleAndEnabled.reserve(2 * count());
+    for (int i = 0; i < count(); ++i) {
+        state.visibleAndEnabled << isTabVisible(i) << isTabEnabled(i);
+    }
+    return state;
+}
+
+QSize WrappingTabBar::tabSizeHint(int index) const {
+    if (index < 0 || index >= count() || tabButton(index, LeftSide) ||
+        tabButton(index, RightSide)) {
+        return QTabBar::tabSizeHint(index);  // a button's size may change unseen
+    }
+    BarState state = barState();
+    if (state != hintState_) {
+        hintState_ = std::move(state);
+        hints_.clear();
+    }
+    hints_.resize(count());
+    TabHint& hint = hints_[index];
+    const QString text = tabText(index);
+    const qint64 icon = tabIcon(index).cacheKey();
+    if (!hint.valid || hint.text != text || hint.icon != icon) {
+        hint = {true, text, icon, QTabBar::tabSizeHint(index)};
+    }
+    return hint.size;
+}
+
+void WrappingTabBar::tabInserted(int index) {
+    hints_.clear();
+    QTabBar::tabInserted(index);
+}
+
+void WrappingTabBar::tabRemoved(int index) {
+    hints_.clear();
+    QTabBar::tabRemoved(index);
+}
+
+void WrappingTabBar::changeEvent(QEvent* event) {
+    // A style sheet may change the tabs' font or padding without changing the style object.
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange ||
+        event->type() == QEvent::LayoutDirectionChange) {
+        hints_.clear();
+    }
+    QTabBar::changeEvent(event);
 }
 
 int WrappingTabBar::availableWidth() const {

@@ -26,6 +26,13 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
+    /// QTabBar's measure of a tab, kept until something it depends on changes: the rows are laid
+    /// out from every tab's size at each size hint and paint, and a styled tab is measured by
+    /// shaping its caption twice.
+    QSize tabSizeHint(int index) const override;
+    void tabInserted(int index) override;
+    void tabRemoved(int index) override;
+    void changeEvent(QEvent* event) override;
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -41,8 +48,32 @@ private:
     int availableWidth() const;
     QList<QRect> rects() const;
 
+    /// What every tab's measure depends on besides its own caption and icon.
+    struct BarState {
+        int count = -1;
+        int current = -1;
+        bool focused = false;
+        QString font;
+        const QStyle* style = nullptr;
+        QSize iconSize;
+        int shape = 0;
+        int elideMode = 0;
+        bool documentMode = false;
+        QList<bool> visibleAndEnabled;
+        bool operator==(const BarState&) const = default;
+    };
+    struct TabHint {
+        bool valid = false;
+        QString text;
+        qint64 icon = 0;
+        QSize size;
+    };
+    BarState barState() const;
+
     QSize lastHint_;
     int hovered_ = -1;
+    mutable BarState hintState_;
+    mutable QList<TabHint> hints_;
 };
 
 /// A page control whose tab bar is a WrappingTabBar.

@@ -15,10 +15,6 @@ namespace {
 constexpr int kIconSize = 24;
 constexpr int kTextMargin = 5;
 
-Qt::Alignment alignmentOf(const QModelIndex& index) {
-    return Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
-}
-
 QRect iconRect(const QRect& cell, int size, Qt::Alignment alignment) {
     QRect r(0, 0, size, size);
     r.moveCenter(cell.center());
@@ -51,9 +47,9 @@ void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
 }
 
 void CellDelegate::paintGridLines(QPainter* painter, const QRect& rect) const {
-    painter->setPen(appearance_->gridLine);
-    painter->drawLine(rect.topRight(), rect.bottomRight());
-    painter->drawLine(rect.bottomLeft(), rect.bottomRight());
+    // The right and bottom pixel lines; filled, which is several times cheaper than stroking.
+    painter->fillRect(QRect(rect.right(), rect.top(), 1, rect.height()), appearance_->gridLine);
+    painter->fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), appearance_->gridLine);
 }
 
 void CellDelegate::paintDataCell(QPainter* painter, const QStyleOptionViewItem& option,
@@ -62,21 +58,25 @@ void CellDelegate::paintDataCell(QPainter* painter, const QStyleOptionViewItem& 
     const QRect cell = option.rect;
     painter->fillRect(cell, appearance_->rowBackground(index.row(), selected));
 
-    const GridColumn& column = model_->column(index.column());
+    // The model is asked directly, not through QVariant roles: a screen of cells is painted at
+    // every load.
+    const int column = index.column();
+    const int source = model_->sourceRow(index.row());
+    const GridColumn& gc = model_->column(column);
     const QColor textColour = selected ? appearance_->selectedText : appearance_->text;
     const QRect textArea = cell.adjusted(kTextMargin, 1, -kTextMargin, -1);
-    const QVariant number = index.data(GridModel::CellNumberRole);
     const int iconSize = std::min(kIconSize, cell.height() - 4);
+    double number = 0;
 
-    switch (column.kind) {
+    switch (gc.kind) {
         case CellKind::Text:
         case CellKind::WrappedText: {
-            const QString text = index.data(Qt::DisplayRole).toString();
+            const QString text = model_->cellText(source, column);
             if (text.isEmpty())
                 break;
             painter->setPen(textColour);
-            const int flags = int(alignmentOf(index));
-            if (column.kind == CellKind::WrappedText) {
+            const int flags = int(model_->cellAlignment(column));
+            if (gc.kind == CellKind::WrappedText) {
                 painter->drawText(textArea, flags | Qt::TextWordWrap, text);
             } else {
                 const QString shown =
@@ -86,13 +86,13 @@ void CellDelegate::paintDataCell(QPainter* painter, const QStyleOptionViewItem& 
             break;
         }
         case CellKind::StockState: {
-            if (!number.isValid() || !isStockState(number.toInt()))
+            if (!model_->cellNumber(source, column, &number) || !isStockState(qRound(number)))
                 break;
-            const QString description = index.data(Qt::DisplayRole).toString();
+            const QString description = model_->cellText(source, column);
             const Qt::Alignment alignment =
                 description.isEmpty() ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter;
             const QRect icon = iconRect(cell, iconSize, alignment);
-            stockStateIcon(number.toInt()).paint(painter, icon);
+            stockStateIcon(qRound(number)).paint(painter, icon);
             if (!description.isEmpty()) {
                 painter->setPen(textColour);
                 const QRect rest = textArea.adjusted(icon.width() + kTextMargin, 0, 0, 0);
@@ -104,16 +104,15 @@ void CellDelegate::paintDataCell(QPainter* painter, const QStyleOptionViewItem& 
         }
         case CellKind::Picture:
         case CellKind::Flag:
-            if (number.isValid() && number.toDouble() == 1) {
-                const QIcon icon = column.kind == CellKind::Picture ? pictureIcon() : flagIcon();
+            if (model_->cellNumber(source, column, &number) && number == 1) {
+                const QIcon icon = gc.kind == CellKind::Picture ? pictureIcon() : flagIcon();
                 icon.paint(painter, iconRect(cell, iconSize, Qt::AlignCenter));
             }
             break;
         case CellKind::CheckBox: {
             QStyleOptionButton box;
             box.state = QStyle::State_Enabled;
-            box.state |= index.data(Qt::CheckStateRole).toInt() == Qt::Checked ? QStyle::State_On
-                                                                               : QStyle::State_Off;
+            box.state |= model_->cellChecked(source, column) ? QStyle::State_On : QStyle::State_Off;
             const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
             const int size = style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, option.widget);
             box.rect = iconRect(cell, size, Qt::AlignCenter);
@@ -121,10 +120,10 @@ void CellDelegate::paintDataCell(QPainter* painter, const QStyleOptionViewItem& 
             break;
         }
         case CellKind::Custom:
-            if (column.paint) {
+            if (gc.paint) {
                 painter->save();
                 painter->setClipRect(cell);
-                column.paint(painter, option, index.data(GridModel::SourceRowRole).toInt());
+                gc.paint(painter, option, source);
                 painter->restore();
             }
             break;

@@ -1,7 +1,9 @@
 #include "client/ui/grid/column_widths.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QTableView>
+#include <optional>
 
 #include "client/ui/grid/data_grid.h"
 
@@ -15,6 +17,91 @@ constexpr int kCellPadding = 14;
 constexpr int kFilterButtonRoom = 18;
 constexpr int kIconColumnWidth = 36;
 constexpr int kWrappedTextCap = 320;
+
+bool isDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+/// Widths of the texts of one font as QFontMetrics::horizontalAdvance gives them, each measured
+/// once: a column's samples repeat their texts, and money, dates and document numbers differ in
+/// their digits only. Texts alike but for their digits are measured once when the font's digits
+/// are all as wide as each other and nothing kerns with them (checked once for the digits and once
+/// for every character met beside one), so every such text has the same width.
+class TextWidths {
+public:
+    explicit TextWidths(const QFont& font) : metrics_(font), exact_(font) {}
+
+    int width(const QString& text) {
+        QString key = text;
+        bool digits = false;
+        for (qsizetype i = 0; i < key.size(); ++i) {
+            if (isDigit(key[i])) {
+                digits = true;
+                key[i] = u'0';
+            }
+        }
+        if (digits && !digitsInterchangeable(key))
+            key = text;
+        auto it = widths_.constFind(key);
+        if (it == widths_.cend())
+            it = widths_.insert(key, metrics_.horizontalAdvance(text));
+        return *it;
+    }
+
+private:
+    /// Whether every digit of `pattern` (digits written as '0') may stand for any other.
+    bool digitsInterchangeable(const QString& pattern) {
+        if (!uniformDigits_.has_value())
+            uniformDigits_ = checkDigits();
+        if (!*uniformDigits_)
+            return false;
+        for (qsizetype i = 0; i < pattern.size(); ++i) {
+            if (isDigit(pattern[i]))
+                continue;
+            const bool besideDigit = (i > 0 && isDigit(pattern[i - 1])) ||
+                                     (i + 1 < pattern.size() && isDigit(pattern[i + 1]));
+            if (besideDigit && !neighbourKernsNot(pattern[i]))
+                return false;
+        }
+        return true;
+    }
+
+    /// The ten digits share one advance, and every pair of them measures two advances.
+    bool checkDigits() {
+        digitAdvance_ = exact_.horizontalAdvance(QChar(u'0'));
+        for (char16_t d = u'1'; d <= u'9'; ++d) {
+            if (exact_.horizontalAdvance(QChar(d)) != digitAdvance_)
+                return false;
+        }
+        QString pairs;  // every ordered pair of digits
+        for (char16_t a = u'0'; a <= u'9'; ++a) {
+            for (char16_t b = u'0'; b <= u'9'; ++b)
+                pairs += QChar(a) + QString(QChar(b));
+        }
+        return exact_.horizontalAdvance(pairs) == digitAdvance_ * qreal(pairs.size());
+    }
+
+    /// `c` before and after every digit measures its advance plus the digit's.
+    bool neighbourKernsNot(QChar c) {
+        auto it = neighbours_.constFind(c);
+        if (it != neighbours_.cend())
+            return *it;
+        QString around(c);
+        for (char16_t d = u'0'; d <= u'9'; ++d)
+            around += QChar(d) + QString(c);
+        const bool plain = exact_.horizontalAdvance(around) ==
+                           11 * exact_.horizontalAdvance(c) + 10 * digitAdvance_;
+        neighbours_.insert(c, plain);
+        return plain;
+    }
+
+    QFontMetrics metrics_;
+    QFontMetricsF exact_;
+    QHash<QString, int> widths_;
+    std::optional<bool> uniformDigits_;
+    qreal digitAdvance_ = 0;
+    QHash<QChar, bool> neighbours_;
+};
 
 }  // namespace
 
@@ -35,7 +122,7 @@ int SutunlariYay(DataGrid& grid) {
 
 void fitColumnsToContent(DataGrid& grid) {
     const GridModel& model = *grid.model();
-    const QFontMetrics text(grid.appearance().font);
+    TextWidths text(grid.appearance().font);
     const QFontMetrics header(grid.appearance().headerFont);
     QFont footerFont = grid.appearance().font;
     footerFont.setBold(true);
@@ -74,8 +161,7 @@ void fitColumnsToContent(DataGrid& grid) {
             case CellKind::WrappedText: {
                 const int extra = column.kind == CellKind::StockState ? kIconColumnWidth : 0;
                 for (int source : samples) {
-                    const int w =
-                        text.horizontalAdvance(model.displayText(source, c)) + kCellPadding;
+                    const int w = text.width(model.displayText(source, c)) + kCellPadding;
                     width = std::max(width, w + extra);
                 }
                 if (column.kind == CellKind::WrappedText)

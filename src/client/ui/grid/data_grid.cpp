@@ -54,6 +54,22 @@ protected:
             grid_->footer_->update();
     }
 
+    /// Nothing is laid out while the grid is detached: the scroll bars keep their range and
+    /// place until the new rows arrive, so they change (and are painted) only if the new rows
+    /// need it.
+    void updateGeometries() override {
+        if (detached_) {
+            layoutSkipped_ = true;
+            return;
+        }
+        QTableView::updateGeometries();
+    }
+
+public:
+    bool detached_ = false;  ///< between detach() and attach()
+    /// Whether a layout was put off since detach() (a load that let the event loop run).
+    bool layoutSkipped_ = false;
+
 private:
     DataGrid* grid_;
 };
@@ -146,7 +162,7 @@ void DataGrid::applyAppearance() {
     rows->setSectionResizeMode(QHeaderView::Fixed);
     rows->setDefaultSectionSize(appearance_.rowHeight);
     rows->setVisible(appearance_.rowIndicator);
-    rows->setFixedWidth(12);
+    rows->setFixedWidth(RowIndicator::kWidth);
     header_->setFixedHeight(appearance_.headerHeight);
     header_->setMinimumSectionSize(0);
     view_->viewport()->update();
@@ -175,16 +191,38 @@ bool DataGrid::isFooterVisible() const {
 // --- binding
 
 void DataGrid::attach(const wire::ClientTable* table) {
+    // The focused row of a table still bound stays focused, as through a sort; after detach() the
+    // new rows start with none, and Tab into the grid focuses the first cell again.
+    const int current = model_->table() ? currentSourceRow() : -1;
+    view_->reset();
     model_->setTable(table);
+    if (current >= 0)
+        setCurrentSourceRow(current);
     attached_ = true;
-    view_->setUpdatesEnabled(true);
-    footer_->setUpdatesEnabled(true);
+    auto* view = static_cast<View*>(view_);
+    view->detached_ = false;
+    if (view->layoutSkipped_) {
+        // Rows that arrive after a wait start at the top, as they did when the empty grid was
+        // laid out meanwhile.
+        view->layoutSkipped_ = false;
+        view_->verticalScrollBar()->setValue(0);
+    }
+    view_->doItemsLayout();
+    for (QWidget* part : rowParts())
+        part->setUpdatesEnabled(true);
+}
+
+QList<QWidget*> DataGrid::rowParts() const {
+    // Not the scroll bars and the frame: they change only when the new rows need it.
+    return {view_->viewport(), header_, indicator_, footer_};
 }
 
 void DataGrid::detach() {
-    view_->setUpdatesEnabled(false);
-    footer_->setUpdatesEnabled(false);
+    for (QWidget* part : rowParts())
+        part->setUpdatesEnabled(false);
     attached_ = false;
+    static_cast<View*>(view_)->detached_ = true;
+    view_->reset();
     model_->setTable(nullptr);
 }
 

@@ -53,7 +53,8 @@ public:
     /// Shows `table` (not owned; it must outlive the binding). Sort, filters and column layout
     /// stay.
     void attach(const wire::ClientTable* table);
-    /// Lets go of the table before a load replaces it: nothing is painted until attach().
+    /// Lets go of the table before a load replaces it: nothing of the rows is painted or laid
+    /// out until attach().
     void detach();
     bool isAttached() const { return attached_; }
     /// Repaints after local edits of bound cells and recomputes the summaries.
@@ -99,6 +100,8 @@ private:
     class View;
     friend class View;
 
+    /// What shows the rows or depends on the bound table: frozen while detached.
+    QList<QWidget*> rowParts() const;
     void applyAppearance();
     void applyColumnStates();
     void saveLayout();

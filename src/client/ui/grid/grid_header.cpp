@@ -10,7 +10,7 @@ namespace ui {
 
 namespace {
 constexpr int kButtonWidth = 16;
-}
+}  // namespace
 
 GridHeader::GridHeader(const GridModel* model, const GridAppearance* appearance, QWidget* parent)
     : QHeaderView(Qt::Horizontal, parent), model_(model), appearance_(appearance) {
@@ -89,6 +89,10 @@ void GridHeader::paintSection(QPainter* painter, const QRect& rect, int logicalI
     painter->restore();
 }
 
+QSize GridHeader::sizeHint() const {
+    return QSize(length(), appearance_->headerHeight);
+}
+
 void GridHeader::mousePressEvent(QMouseEvent* event) {
     const int logical = logicalIndexAt(event->position().toPoint());
     pressedOnButton_ =
@@ -115,7 +119,7 @@ RowIndicator::RowIndicator(const GridAppearance* appearance, QWidget* parent)
 }
 
 QSize RowIndicator::sizeHint() const {
-    return QSize(12, QHeaderView::sizeHint().height());
+    return QSize(kWidth, defaultSectionSize());
 }
 
 void RowIndicator::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {

@@ -26,6 +26,9 @@ Q_SIGNALS:
 
 protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+    /// The appearance's header height: QHeaderView would measure every caption through the style
+    /// after each load for a height the grid fixes anyway.
+    QSize sizeHint() const override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
@@ -41,10 +44,14 @@ private:
 /// The narrow row indicator left of the rows: a dark bar with a marker at the focused row.
 class RowIndicator : public QHeaderView {
 public:
+    static constexpr int kWidth = 12;
+
     RowIndicator(const GridAppearance* appearance, QWidget* parent);
 
 protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+    /// Always the bar's fixed width; QHeaderView would measure two hundred sections through the
+    /// style after each load.
     QSize sizeHint() const override;
 
 private:

@@ -13,6 +13,7 @@ template <class Change>
 void GridModel::resetRows(Change change) {
     beginResetModel();
     change(rows_);
+    announcedRows_ = rows_.rowCount();
     endResetModel();
 }
 
@@ -24,7 +25,28 @@ void GridModel::allCellsChanged() {
 // --- changes of the rows
 
 void GridModel::setTable(const wire::ClientTable* table) {
-    resetRows([table](RowView& rows) { rows.setTable(table); });
+    if (rows_.rowCount() != announcedRows_) {
+        // The bound table changed without a word: the views cannot be told which rows went.
+        resetRows([table](RowView& rows) { rows.setTable(table); });
+        Q_EMIT summariesChanged();
+        return;
+    }
+    if (announcedRows_ > 0) {
+        beginRemoveRows({}, 0, announcedRows_ - 1);
+        rows_.setTable(nullptr);
+        announcedRows_ = 0;
+        endRemoveRows();
+    }
+    // The new rows are derived before they are announced; until then the views see none.
+    hidingRows_ = true;
+    rows_.setTable(table);
+    const int rows = rows_.rowCount();
+    if (rows > 0)
+        beginInsertRows({}, 0, rows - 1);
+    hidingRows_ = false;
+    announcedRows_ = rows;
+    if (rows > 0)
+        endInsertRows();
     Q_EMIT summariesChanged();
 }
 
@@ -88,7 +110,7 @@ qsizetype GridModel::memoryBytes() const {
 // --- QAbstractItemModel
 
 int GridModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : rows_.rowCount();
+    return parent.isValid() || hidingRows_ ? 0 : rows_.rowCount();
 }
 
 int GridModel::columnCount(const QModelIndex& parent) const {
@@ -110,45 +132,64 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     return dataRowData(source, index.column(), role);
 }
 
-QVariant GridModel::dataRowData(int source, int column, int role) const {
+QString GridModel::cellText(int source, int column) const {
     const GridColumn& gc = rows_.column(column);
+    switch (gc.kind) {
+        case CellKind::Picture:
+        case CellKind::Flag:
+        case CellKind::CheckBox:
+        case CellKind::Custom:
+            return QString();
+        case CellKind::StockState:
+            return gc.showStateDescription ? rows_.displayText(source, column) : QString();
+        default:
+            return rows_.displayText(source, column);
+    }
+}
+
+Qt::Alignment GridModel::cellAlignment(int column) const {
+    const GridColumn& gc = rows_.column(column);
+    if (gc.alignment)
+        return gc.alignment | Qt::AlignVCenter;
+    const int col = rows_.tableColumn(column);
+    const wire::FieldType type = col >= 0 ? rows_.table()->column(col).type : wire::FieldType::Text;
+    const bool number = type != wire::FieldType::Text && type != wire::FieldType::Date;
+    return (number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+}
+
+bool GridModel::cellNumber(int source, int column, double* number) const {
     const int col = rows_.tableColumn(column);
     const wire::ClientTable* table = rows_.table();
+    if (col < 0 || table->isNull(source, col) || table->column(col).type == wire::FieldType::Text)
+        return false;
+    *number = table->numberAt(source, col);
+    return true;
+}
+
+bool GridModel::cellChecked(int source, int column) const {
+    const int col = rows_.tableColumn(column);
+    const wire::ClientTable* table = rows_.table();
+    return col >= 0 && !table->isNull(source, col) && table->numberAt(source, col) == 1;
+}
+
+QVariant GridModel::dataRowData(int source, int column, int role) const {
     switch (role) {
         case Qt::DisplayRole:
-            switch (gc.kind) {
-                case CellKind::Picture:
-                case CellKind::Flag:
-                case CellKind::CheckBox:
-                case CellKind::Custom:
-                    return QString();
-                case CellKind::StockState:
-                    return gc.showStateDescription ? rows_.displayText(source, column) : QString();
-                default:
-                    return rows_.displayText(source, column);
-            }
+            return cellText(source, column);
         case Qt::ToolTipRole:
-            return gc.kind == CellKind::StockState ? QVariant(rows_.displayText(source, column))
-                                                   : QVariant();
-        case Qt::TextAlignmentRole: {
-            if (gc.alignment)
-                return QVariant::fromValue(gc.alignment | Qt::AlignVCenter);
-            const wire::FieldType type = col >= 0 ? table->column(col).type : wire::FieldType::Text;
-            const bool number = type != wire::FieldType::Text && type != wire::FieldType::Date;
-            return QVariant::fromValue((number ? Qt::AlignRight : Qt::AlignLeft) |
-                                       Qt::AlignVCenter);
-        }
+            return rows_.column(column).kind == CellKind::StockState
+                       ? QVariant(rows_.displayText(source, column))
+                       : QVariant();
+        case Qt::TextAlignmentRole:
+            return QVariant::fromValue(cellAlignment(column));
         case Qt::CheckStateRole:
-            if (gc.kind != CellKind::CheckBox)
+            if (rows_.column(column).kind != CellKind::CheckBox)
                 return {};
-            return (col >= 0 && !table->isNull(source, col) && table->numberAt(source, col) == 1)
-                       ? Qt::Checked
-                       : Qt::Unchecked;
-        case CellNumberRole:
-            if (col < 0 || table->isNull(source, col) ||
-                table->column(col).type == wire::FieldType::Text)
-                return {};
-            return table->numberAt(source, col);
+            return cellChecked(source, column) ? Qt::Checked : Qt::Unchecked;
+        case CellNumberRole: {
+            double number = 0;
+            return cellNumber(source, column, &number) ? QVariant(number) : QVariant();
+        }
         default:
             return {};
     }

@@ -11,8 +11,10 @@ class ClientTable;
 
 namespace ui {
 
-/// The one model behind every grid: the rows of a RowView as a Qt table model. Every change of
-/// the rows is a model reset; the row functions below are the view's.
+/// The one model behind every grid: the rows of a RowView as a Qt table model. Binding a table
+/// removes the old rows and inserts the new ones, so the columns and the header stay untouched;
+/// every other change of the rows (sort, filter, grouping) is a model reset. The row functions
+/// below are the view's.
 class GridModel : public QAbstractTableModel {
     Q_OBJECT
 
@@ -31,7 +33,8 @@ public:
     // --- binding
     /// Shows `table` (nullptr: shows nothing). The table is not owned; it must outlive the binding
     /// and must not change while bound except through refreshRows(). Filters, sort and grouping
-    /// are kept and applied to the new rows.
+    /// are kept and applied to the new rows. The old rows are removed and the new ones inserted
+    /// (a reset when the bound table gained or lost rows unannounced).
     void setTable(const wire::ClientTable* table);
     const wire::ClientTable* table() const { return rows_.table(); }
     /// Cells of bound rows changed in place (a local edit): repaint and recompute the summaries.
@@ -55,6 +58,17 @@ public:
     QString displayText(int sourceRow, int column) const {
         return rows_.displayText(sourceRow, column);
     }
+
+    // --- data rows' cells as the roles give them, without a QVariant (the painter's path)
+    /// Qt::DisplayRole: the display text, empty for the icon, check box and custom kinds and for
+    /// state icons shown without their description.
+    QString cellText(int sourceRow, int column) const;
+    /// Qt::TextAlignmentRole: the column's alignment, or numbers right and the rest left.
+    Qt::Alignment cellAlignment(int column) const;
+    /// CellNumberRole: false for null cells and text columns.
+    bool cellNumber(int sourceRow, int column, double* number) const;
+    /// Qt::CheckStateRole of a check box column: the cell holds 1.
+    bool cellChecked(int sourceRow, int column) const;
 
     // --- sorting and filtering
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
@@ -111,6 +125,8 @@ private:
     QVariant groupRowData(RowKind kind, int group, int column, int role) const;
 
     RowView rows_;
+    int announcedRows_ = 0;    ///< the row count the views were last told of
+    bool hidingRows_ = false;  ///< rows derived but not yet announced: the model shows none
 };
 
 }  // namespace ui

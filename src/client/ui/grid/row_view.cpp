@@ -7,11 +7,11 @@
 #include <cstring>
 #include <numeric>
 
-#include "workstation/money.h"
 #include "client/ui/grid/text_order.h"
 #include "client/ui/stock_state.h"
 #include "wire/client_table.h"
 #include "wire/ole_date.h"
+#include "workstation/money.h"
 
 namespace ui {
 
