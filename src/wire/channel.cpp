@@ -61,6 +61,16 @@ QList<QSslCertificate> trustedAuthorities(const QString& caFile) {
     return authorities;
 }
 
+/// A connection that could not be made, with the socket's reason.
+[[noreturn]] void throwNotConnected(QAbstractSocket& socket, const QString& host, quint16 port,
+                                    int connectMs) {
+    const QString reason = socket.error() == QAbstractSocket::SocketTimeoutError
+                               ? QStringLiteral("no answer within %1 ms").arg(connectMs)
+                               : socket.errorString();
+    socket.abort();
+    throwTransport(QStringLiteral("Cannot connect to %1:%2: %3").arg(host).arg(port).arg(reason));
+}
+
 }  // namespace
 
 Channel::Channel() = default;
@@ -79,15 +89,8 @@ void Channel::open(const QString& host, quint16 port, Timeouts timeouts, const T
     }
     auto socket = std::make_unique<QTcpSocket>();
     socket->connectToHost(host, port);
-    if (!socket->waitForConnected(timeouts.connectMs)) {
-        const QString reason =
-            socket->error() == QAbstractSocket::SocketTimeoutError
-                ? QStringLiteral("no answer within %1 ms").arg(timeouts.connectMs)
-                : socket->errorString();
-        socket->abort();
-        throwTransport(
-            QStringLiteral("Cannot connect to %1:%2: %3").arg(host).arg(port).arg(reason));
-    }
+    if (!socket->waitForConnected(timeouts.connectMs))
+        throwNotConnected(*socket, host, port, timeouts.connectMs);
     socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     socket_ = std::move(socket);
 }
@@ -115,15 +118,8 @@ void Channel::openEncrypted(const QString& host, quint16 port, const Tls& tls) {
     auto socket = std::make_unique<QSslSocket>();
     socket->setSslConfiguration(configuration);
     socket->connectToHostEncrypted(host, port);
-    if (!socket->waitForConnected(int(deadline.remainingTime()))) {
-        const QString reason =
-            socket->error() == QAbstractSocket::SocketTimeoutError
-                ? QStringLiteral("no answer within %1 ms").arg(timeouts_.connectMs)
-                : socket->errorString();
-        socket->abort();
-        throwTransport(
-            QStringLiteral("Cannot connect to %1:%2: %3").arg(host).arg(port).arg(reason));
-    }
+    if (!socket->waitForConnected(int(deadline.remainingTime())))
+        throwNotConnected(*socket, host, port, timeouts_.connectMs);
     if (!socket->waitForEncrypted(int(deadline.remainingTime()))) {
         QStringList problems;
         for (const QSslError& error : socket->sslHandshakeErrors()) {
