@@ -65,10 +65,11 @@ QList<QSslCertificate> trustedAuthorities(const QString& caFile) {
 [[noreturn]] void throwNotConnected(QAbstractSocket& socket, const QString& host, quint16 port,
                                     int connectMs) {
     const QString reason = socket.error() == QAbstractSocket::SocketTimeoutError
-                               ? QStringLiteral("no answer within %1 ms").arg(connectMs)
+                               ? QStringLiteral("%1 ms içinde yanıt gelmedi").arg(connectMs)
                                : socket.errorString();
     socket.abort();
-    throwTransport(QStringLiteral("Cannot connect to %1:%2: %3").arg(host).arg(port).arg(reason));
+    throwTransport(
+        QStringLiteral("%1:%2 adresine bağlanılamadı: %3").arg(host).arg(port).arg(reason));
 }
 
 }  // namespace
@@ -167,14 +168,14 @@ bool Channel::isOpen() const {
 
 Response Channel::call(const Request& request) {
     if (!socket_)
-        throwTransport(QStringLiteral("The connection is not open"));
+        throwTransport(QStringLiteral("Bağlantı açık değil"));
     const QByteArray frame =
         encodeRequestFrame(request.token.isEmpty() && !token_.isEmpty()
                                ? Request{request.method, request.params, token_}
                                : request);
     if (quint64(frame.size() - kFrameHeaderSize) > kMaxRequestBytes)
         throw Error(QString::fromLatin1(kProtocolErrorClass),
-                    QStringLiteral("The request of %1 bytes exceeds the limit of %2 bytes")
+                    QStringLiteral("%1 baytlık istek %2 baytlık sınırı aşıyor")
                         .arg(frame.size() - kFrameHeaderSize)
                         .arg(kMaxRequestBytes));
 
@@ -185,8 +186,9 @@ Response Channel::call(const Request& request) {
         throwTransport(message);
     };
     auto timedOut = [&] {
-        fail(
-            QStringLiteral("%1: no answer within %2 ms").arg(request.method).arg(timeouts_.callMs));
+        fail(QStringLiteral("%1: %2 ms içinde yanıt gelmedi")
+                 .arg(request.method)
+                 .arg(timeouts_.callMs));
     };
 
     // An encrypted socket holds the bytes it has encrypted but not yet written apart.
@@ -218,7 +220,7 @@ Response Channel::call(const Request& request) {
             if (!socket.waitForReadyRead(int(deadline.remainingTime()))) {
                 if (socket.error() == QAbstractSocket::SocketTimeoutError)
                     timedOut();
-                fail(QStringLiteral("The server closed the connection during %1 (%2)")
+                fail(QStringLiteral("Sunucu %1 sırasında bağlantıyı kapattı (%2)")
                          .arg(request.method, socket.errorString()));
             }
         }

@@ -9,6 +9,7 @@
 
 #include "client/ui/grid/column_widths.h"
 #include "client/ui/grid/data_grid.h"
+#include "client/ui/grid/grid_header.h"
 #include "grid_fixture.h"
 #include "workstation/money.h"
 
@@ -196,6 +197,35 @@ private Q_SLOTS:
         grid.attach(table.get());
         QTRY_VERIFY(counter.paints > 0);
         QCOMPARE(grid.model()->rowCount(), 100);
+    }
+
+    // The captions do not change with the rows: a load does not repaint them, and the filter
+    // buttons stay while the grid waits for its rows. Only the first table brings the buttons.
+    void aLoadLeavesTheColumnHeadersAlone() {
+        auto table = stockTable(30);
+        DataGrid grid(stockColumns());
+        grid.resize(1000, 400);
+        grid.setFilterButtons(true);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        auto* header = static_cast<ui::GridHeader*>(grid.view()->horizontalHeader());
+        const int marka = grid.columnOf(u"MARKA");
+        QVERIFY(header->filterButtonRect(marka).isEmpty());  // no table yet
+
+        PaintCounter counter;
+        header->viewport()->installEventFilter(&counter);
+        grid.attach(table.get());
+        QTRY_VERIFY(counter.paints > 0);
+        QVERIFY(!header->filterButtonRect(marka).isEmpty());
+
+        QTest::qWait(50);
+        counter.paints = 0;
+        grid.detach();
+        QVERIFY(!header->filterButtonRect(marka).isEmpty());
+        grid.attach(table.get());
+        QTest::qWait(50);
+        QCOMPARE(counter.paints, 0);
+        QCOMPARE(grid.model()->rowCount(), 30);
     }
 
     // A load brings new rows in: nothing is focused in them, nothing says the focus moved, and the

@@ -75,14 +75,11 @@ void CellDelegate::paintDataCell(QPainter* painter, const QStyleOptionViewItem& 
             if (text.isEmpty())
                 break;
             painter->setPen(textColour);
-            const int flags = int(model_->cellAlignment(column));
-            if (gc.kind == CellKind::WrappedText) {
-                painter->drawText(textArea, flags | Qt::TextWordWrap, text);
-            } else {
-                const QString shown =
-                    option.fontMetrics.elidedText(text, Qt::ElideRight, textArea.width());
-                painter->drawText(textArea, flags, shown);
-            }
+            const Qt::Alignment alignment = model_->cellAlignment(column);
+            if (gc.kind == CellKind::WrappedText)
+                cellText_.drawWrapped(painter, textArea, alignment, text);
+            else
+                cellText_.draw(painter, textArea, alignment, text);
             break;
         }
         case CellKind::StockState: {
@@ -96,9 +93,7 @@ void CellDelegate::paintDataCell(QPainter* painter, const QStyleOptionViewItem& 
             if (!description.isEmpty()) {
                 painter->setPen(textColour);
                 const QRect rest = textArea.adjusted(icon.width() + kTextMargin, 0, 0, 0);
-                painter->drawText(
-                    rest, Qt::AlignLeft | Qt::AlignVCenter,
-                    option.fontMetrics.elidedText(description, Qt::ElideRight, rest.width()));
+                cellText_.draw(painter, rest, Qt::AlignLeft | Qt::AlignVCenter, description);
             }
             break;
         }

@@ -2,6 +2,7 @@
 
 #include <QStyledItemDelegate>
 
+#include "client/ui/grid/cell_text.h"
 #include "client/ui/grid/grid_appearance.h"
 
 namespace ui {
@@ -26,6 +27,7 @@ private:
 
     const GridModel* model_;
     const GridAppearance* appearance_;
+    mutable CellTextPainter cellText_;
 };
 
 }  // namespace ui

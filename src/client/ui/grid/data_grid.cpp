@@ -134,6 +134,7 @@ DataGrid::~DataGrid() = default;
 
 void DataGrid::setColumns(GridColumns columns) {
     model_->setColumns(std::move(columns));
+    noteBoundColumns();
     header_->setSortIndicatorShown(false);
     applyColumnStates();
 }
@@ -156,7 +157,11 @@ void DataGrid::setAppearance(const GridAppearance& appearance) {
 }
 
 void DataGrid::applyAppearance() {
-    view_->setFont(appearance_.font);
+    // Cells are read as columns of figures and codes: no pair of letters is moved closer, and
+    // their text is drawn without shaping (see CellTextPainter).
+    QFont cellFont = appearance_.font;
+    cellFont.setKerning(false);
+    view_->setFont(cellFont);
     QHeaderView* rows = view_->verticalHeader();
     rows->setMinimumSectionSize(1);
     rows->setSectionResizeMode(QHeaderView::Fixed);
@@ -208,13 +213,22 @@ void DataGrid::attach(const wire::ClientTable* table) {
         view_->verticalScrollBar()->setValue(0);
     }
     view_->doItemsLayout();
+    noteBoundColumns();
     for (QWidget* part : rowParts())
         part->setUpdatesEnabled(true);
 }
 
+void DataGrid::noteBoundColumns() {
+    QList<bool> bound(model_->columnCount());
+    for (int c = 0; c < bound.size(); ++c)
+        bound[c] = model_->tableColumn(c) >= 0;
+    header_->setBoundColumns(bound);
+}
+
 QList<QWidget*> DataGrid::rowParts() const {
-    // Not the scroll bars and the frame: they change only when the new rows need it.
-    return {view_->viewport(), header_, indicator_, footer_};
+    // Not the column headers, the scroll bars and the frame: they change only when the new rows
+    // need it, and then they ask for their own repaint.
+    return {view_->viewport(), indicator_, footer_};
 }
 
 void DataGrid::detach() {
@@ -231,6 +245,8 @@ void DataGrid::refresh() {
 }
 
 void DataGrid::clearFilters() {
+    if (!model_->hasFilter())
+        return;
     model_->clearFilters();
     header_->viewport()->update();
 }

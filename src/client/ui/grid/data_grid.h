@@ -100,6 +100,8 @@ private:
     class View;
     friend class View;
 
+    /// Tells the header which columns the bound table has.
+    void noteBoundColumns();
     /// What shows the rows or depends on the bound table: frozen while detached.
     QList<QWidget*> rowParts() const;
     void applyAppearance();

@@ -24,9 +24,16 @@ void GridHeader::setFilterButtons(bool on) {
     viewport()->update();
 }
 
+void GridHeader::setBoundColumns(const QList<bool>& bound) {
+    if (bound == bound_)
+        return;
+    bound_ = bound;
+    if (filterButtons_)
+        viewport()->update();
+}
+
 QRect GridHeader::buttonIn(const QRect& section, int logicalIndex) const {
-    if (!filterButtons_ || model_->tableColumn(logicalIndex) < 0 ||
-        section.width() < 2 * kButtonWidth)
+    if (!filterButtons_ || !bound_.value(logicalIndex) || section.width() < 2 * kButtonWidth)
         return {};
     return QRect(section.right() - kButtonWidth, section.top(), kButtonWidth, section.height());
 }

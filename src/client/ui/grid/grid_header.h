@@ -18,6 +18,9 @@ public:
 
     void setFilterButtons(bool on);
     bool filterButtons() const { return filterButtons_; }
+    /// Which sections show a column of the bound table (only those get a filter button); kept
+    /// while the grid is detached, so a repaint meanwhile looks the same.
+    void setBoundColumns(const QList<bool>& bound);
     /// The filter button of a section in viewport coordinates; empty when it has none.
     QRect filterButtonRect(int logicalIndex) const;
 
@@ -38,6 +41,7 @@ private:
     const GridModel* model_;
     const GridAppearance* appearance_;
     bool filterButtons_ = false;
+    QList<bool> bound_;
     bool pressedOnButton_ = false;
 };
 
