@@ -199,33 +199,48 @@ private Q_SLOTS:
         QCOMPARE(grid.model()->rowCount(), 100);
     }
 
-    // The captions do not change with the rows: a load does not repaint them, and the filter
-    // buttons stay while the grid waits for its rows. Only the first table brings the buttons.
-    void aLoadLeavesTheColumnHeadersAlone() {
-        auto table = stockTable(30);
+    // A reload of as many rows changes nothing but the rows: the captions, the scroll bars and
+    // an unchanged total are not repainted, and the filter buttons stay while the grid waits for
+    // its rows. Only the first table brings the buttons; other rows move the scroll bar.
+    void aReloadRepaintsOnlyTheRows() {
+        auto table = stockTable(60);
         DataGrid grid(stockColumns());
         grid.resize(1000, 400);
         grid.setFilterButtons(true);
+        grid.setFooterSummaries({{QStringLiteral("OEM1"), ui::FooterSummary::Count}});
+        grid.setFooterVisible(true);
         grid.show();
         QVERIFY(QTest::qWaitForWindowExposed(&grid));
         auto* header = static_cast<ui::GridHeader*>(grid.view()->horizontalHeader());
         const int marka = grid.columnOf(u"MARKA");
         QVERIFY(header->filterButtonRect(marka).isEmpty());  // no table yet
 
-        PaintCounter counter;
-        header->viewport()->installEventFilter(&counter);
+        PaintCounter captions, scrollBar, rows;
+        header->viewport()->installEventFilter(&captions);
+        grid.view()->verticalScrollBar()->installEventFilter(&scrollBar);
+        grid.view()->viewport()->installEventFilter(&rows);
         grid.attach(table.get());
-        QTRY_VERIFY(counter.paints > 0);
+        QTRY_VERIFY(captions.paints > 0);
         QVERIFY(!header->filterButtonRect(marka).isEmpty());
+        QTRY_VERIFY(grid.view()->verticalScrollBar()->maximum() > 0);
+        const int maximum = grid.view()->verticalScrollBar()->maximum();
 
         QTest::qWait(50);
-        counter.paints = 0;
+        captions.paints = scrollBar.paints = rows.paints = 0;
         grid.detach();
         QVERIFY(!header->filterButtonRect(marka).isEmpty());
         grid.attach(table.get());
+        QTRY_VERIFY(rows.paints > 0);
         QTest::qWait(50);
-        QCOMPARE(counter.paints, 0);
-        QCOMPARE(grid.model()->rowCount(), 30);
+        QCOMPARE(captions.paints, 0);
+        QCOMPARE(scrollBar.paints, 0);
+        QCOMPARE(grid.view()->verticalScrollBar()->maximum(), maximum);
+
+        auto more = stockTable(90);
+        grid.detach();
+        grid.attach(more.get());
+        QTRY_VERIFY(grid.view()->verticalScrollBar()->maximum() > maximum);
+        QTRY_VERIFY(scrollBar.paints > 0);
     }
 
     // A load brings new rows in: nothing is focused in them, nothing says the focus moved, and the

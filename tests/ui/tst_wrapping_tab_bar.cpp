@@ -1,10 +1,30 @@
 #include <QApplication>
+#include <QLabel>
+#include <QPaintEvent>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "client/ui/wrapping_tab_bar.h"
 
 using ui::WrappingTabBar;
 using ui::WrappingTabWidget;
+
+namespace {
+
+/// The union of what a widget was asked to paint.
+class PaintedRegion : public QObject {
+public:
+    QRegion region;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+}  // namespace
 
 // The bar keeps each tab's measure between layouts; these cases change what a measure depends on
 // and expect the rows to follow.
@@ -69,6 +89,32 @@ private Q_SLOTS:
         QVERIFY(tabs.tab(2).left() < last.left());
         tabs.widget.setTabVisible(1, true);
         QCOMPARE(tabs.tab(2), last);
+    }
+
+    // A label's new text inside a page asks the layouts above it to look again; the tab widget
+    // then repainted itself and every page. Nothing of its own moves, so only the label repaints;
+    // its own size still lays it out.
+    void aLayoutChangeInsideAPageRepaintsOnlyThatPart() {
+        Tabs tabs;
+        auto* label = new QLabel(QStringLiteral("Toplam"));
+        auto* layout = new QVBoxLayout(tabs.widget.widget(0));
+        layout->addWidget(label);
+        layout->addStretch();
+        QVERIFY(QTest::qWaitForWindowExposed(&tabs.widget));
+        QTest::qWait(50);
+        PaintedRegion frame;
+        tabs.widget.installEventFilter(&frame);
+        label->setText(QStringLiteral("Toplam 12.345,67"));
+        QTRY_VERIFY(label->width() >= label->sizeHint().width());
+        QTest::qWait(50);
+        const QRect labelArea(label->mapTo(&tabs.widget, QPoint()), label->size());
+        QVERIFY(labelArea.contains(frame.region.boundingRect()));
+
+        const int half = tabs.widget.width() / 2;
+        tabs.widget.resize(half, 300);
+        QTRY_VERIFY(tabs.widget.currentWidget()->width() <= half);
+        QVERIFY(tabs.bar->rowCount() > 1);
+        QVERIFY(tabs.widget.currentWidget()->mapTo(&tabs.widget, QPoint()).y() > tabs.bar->geometry().bottom());
     }
 };
 

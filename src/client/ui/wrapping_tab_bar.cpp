@@ -251,4 +251,17 @@ WrappingTabBar* WrappingTabWidget::wrappingTabBar() const {
     return static_cast<WrappingTabBar*>(tabBar());
 }
 
+bool WrappingTabWidget::event(QEvent* event) {
+    if (event->type() == QEvent::LayoutRequest) {
+        const QSize bar = tabBar()->sizeHint();
+        if (!laidOutSize_.isEmpty() && size() == laidOutSize_ && bar == laidOutBar_) {
+            updateGeometry();
+            return true;
+        }
+        laidOutSize_ = size();
+        laidOutBar_ = bar;
+    }
+    return QTabWidget::event(event);
+}
+
 }  // namespace ui

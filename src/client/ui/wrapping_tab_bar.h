@@ -82,6 +82,17 @@ class WrappingTabWidget : public QTabWidget {
 public:
     explicit WrappingTabWidget(QWidget* parent = nullptr);
     WrappingTabBar* wrappingTabBar() const;
+
+protected:
+    /// QTabWidget lays itself out and repaints itself with every page at each layout request, and
+    /// one reaches it from any layout change inside a page (a label's new text, a grid's rows).
+    /// Only its own size and the tab bar's size place anything: when neither has changed since
+    /// the last layout, the request is only passed on to the widgets above.
+    bool event(QEvent* event) override;
+
+private:
+    QSize laidOutSize_;
+    QSize laidOutBar_;
 };
 
 }  // namespace ui

@@ -62,7 +62,12 @@ protected:
             layoutSkipped_ = true;
             return;
         }
+        // QTableView lays its scroll bars out again at every call and raises them, which repaints
+        // both; when nothing it measures has changed (a reload of as many rows), nothing moves.
+        if (measures() == laidOut_)
+            return;
         QTableView::updateGeometries();
+        laidOut_ = measures();
     }
 
 public:
@@ -71,7 +76,33 @@ public:
     bool layoutSkipped_ = false;
 
 private:
+    /// What QTableView::updateGeometries places the headers, the viewport and the scroll bars by.
+    QList<int> measures() const {
+        const QHeaderView* columns = horizontalHeader();
+        const QHeaderView* rows = verticalHeader();
+        return {width(),
+                height(),
+                model() ? model()->rowCount() : -1,
+                model() ? model()->columnCount() : -1,
+                columns->isVisible() ? columns->sizeHint().height() : -1,
+                columns->minimumHeight(),
+                rows->isVisible() ? rows->sizeHint().width() : -1,
+                rows->minimumWidth(),
+                frameWidth(),
+                columns->length(),
+                rows->length(),
+                columns->count(),
+                rows->count(),
+                horizontalScrollBar()->value(),
+                verticalScrollBar()->value(),
+                int(horizontalScrollBarPolicy()),
+                int(verticalScrollBarPolicy()),
+                int(horizontalScrollMode()),
+                int(verticalScrollMode())};
+    }
+
     DataGrid* grid_;
+    QList<int> laidOut_;
 };
 
 DataGrid::DataGrid(GridColumns columns, QWidget* parent)
@@ -108,7 +139,7 @@ DataGrid::DataGrid(GridColumns columns, QWidget* parent)
 
     connect(model_, &QAbstractItemModel::modelAboutToBeReset, this, &DataGrid::saveLayout);
     connect(model_, &QAbstractItemModel::modelReset, this, &DataGrid::restoreLayout);
-    connect(model_, &GridModel::summariesChanged, footer_, qOverload<>(&QWidget::update));
+    connect(model_, &GridModel::summariesChanged, footer_, &GridFooter::refresh);
     connect(header_, &QHeaderView::sectionResized, footer_, qOverload<>(&QWidget::update));
     connect(header_, &QHeaderView::sectionMoved, footer_, qOverload<>(&QWidget::update));
     connect(header_, &QHeaderView::sectionClicked, this, &DataGrid::onHeaderClicked);
@@ -216,6 +247,7 @@ void DataGrid::attach(const wire::ClientTable* table) {
     noteBoundColumns();
     for (QWidget* part : rowParts())
         part->setUpdatesEnabled(true);
+    footer_->setFrozen(false);
 }
 
 void DataGrid::noteBoundColumns() {
@@ -226,14 +258,15 @@ void DataGrid::noteBoundColumns() {
 }
 
 QList<QWidget*> DataGrid::rowParts() const {
-    // Not the column headers, the scroll bars and the frame: they change only when the new rows
-    // need it, and then they ask for their own repaint.
-    return {view_->viewport(), indicator_, footer_};
+    // Not the column headers, the footer, the scroll bars and the frame: they change only when
+    // the new rows need it, and then they ask for their own repaint.
+    return {view_->viewport(), indicator_};
 }
 
 void DataGrid::detach() {
     for (QWidget* part : rowParts())
         part->setUpdatesEnabled(false);
+    footer_->setFrozen(true);
     attached_ = false;
     static_cast<View*>(view_)->detached_ = true;
     view_->reset();

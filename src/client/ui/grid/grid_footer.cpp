@@ -18,6 +18,24 @@ QSize GridFooter::sizeHint() const {
     return QSize(100, std::max(28, QFontMetrics(appearance_->headerFont).height() + 12));
 }
 
+void GridFooter::refresh() {
+    if (frozen_)
+        return;
+    QStringList texts;
+    texts.reserve(model_->columnCount());
+    for (int column = 0; column < model_->columnCount(); ++column)
+        texts << model_->footerText(column);
+    if (texts != texts_) {
+        texts_ = std::move(texts);
+        update();
+    }
+}
+
+void GridFooter::setFrozen(bool frozen) {
+    frozen_ = frozen;
+    refresh();
+}
+
 void GridFooter::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), appearance_->footer);
@@ -32,10 +50,10 @@ void GridFooter::paintEvent(QPaintEvent*) {
         view_->frameWidth() +
         (view_->verticalHeader()->isVisible() ? view_->verticalHeader()->width() : 0);
     painter.setClipRect(QRect(origin, 0, view_->viewport()->width(), height()));
-    for (int column = 0; column < model_->columnCount(); ++column) {
+    for (int column = 0; column < texts_.size(); ++column) {
         if (header->isSectionHidden(column))
             continue;
-        const QString text = model_->footerText(column);
+        const QString& text = texts_[column];
         if (text.isEmpty())
             continue;
         const QRect cell(origin + header->sectionViewportPosition(column), 0,
@@ -58,7 +76,7 @@ QRect GridFooter::textRoom(int column, const QRect& cell, int textWidth) const {
     int left = room.right() + 1 - textWidth;
     for (int visual = header->visualIndex(column) - 1; visual >= 0; --visual) {
         const int neighbour = header->logicalIndex(visual);
-        if (header->isSectionHidden(neighbour) || model_->footerText(neighbour).isEmpty())
+        if (header->isSectionHidden(neighbour) || texts_.value(neighbour).isEmpty())
             continue;
         const int neighbourRight = cell.x() - header->sectionViewportPosition(column) +
                                    header->sectionViewportPosition(neighbour) +

@@ -19,6 +19,12 @@ public:
 
     QSize sizeHint() const override;
 
+    /// Reads the summaries again and repaints when a text changed.
+    void refresh();
+    /// While frozen (the grid waits for its rows) the footer keeps showing the last summaries;
+    /// unfreezing reads them again.
+    void setFrozen(bool frozen);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -30,6 +36,8 @@ private:
     const GridModel* model_;
     const QTableView* view_;
     const GridAppearance* appearance_;
+    QStringList texts_;  ///< the footer text of every column, as shown
+    bool frozen_ = false;
 };
 
 }  // namespace ui
