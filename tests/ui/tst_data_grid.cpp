@@ -204,6 +204,7 @@ private Q_SLOTS:
     // its rows. Only the first table brings the buttons; other rows move the scroll bar.
     void aReloadRepaintsOnlyTheRows() {
         auto table = stockTable(60);
+        auto more = stockTable(90);
         DataGrid grid(stockColumns());
         grid.resize(1000, 400);
         grid.setFilterButtons(true);
@@ -236,7 +237,6 @@ private Q_SLOTS:
         QCOMPARE(scrollBar.paints, 0);
         QCOMPARE(grid.view()->verticalScrollBar()->maximum(), maximum);
 
-        auto more = stockTable(90);
         grid.detach();
         grid.attach(more.get());
         QTRY_VERIFY(grid.view()->verticalScrollBar()->maximum() > maximum);
