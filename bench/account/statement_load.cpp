@@ -23,6 +23,7 @@
 #include "client/ui/grid/data_grid.h"
 #include "support/demo_login.h"
 #include "support/demo_server.h"
+#include "wire/large_buffer.h"
 
 namespace {
 
@@ -95,6 +96,7 @@ private:
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    wire::keepFreedBuffersForReuse();  // as the desktop client and varlenta-call do
     QApplication app(argc, argv);
     const int movements = argc > 1 ? std::max(10, atoi(argv[1])) : 10000;
     const int rounds = argc > 2 ? std::max(1, atoi(argv[2])) : 7;

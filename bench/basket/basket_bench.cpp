@@ -36,6 +36,7 @@
 #include "client/ui/wrapping_tab_bar.h"
 #include "scripted_messages.h"
 #include "server_fixture.h"
+#include "wire/large_buffer.h"
 
 namespace {
 
@@ -295,6 +296,7 @@ BENCHMARK(QuickOrderWindow)
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    wire::keepFreedBuffersForReuse();  // as the desktop client and varlenta-call do
     QApplication app(argc, argv);
     World w;
     if (!w.start()) {

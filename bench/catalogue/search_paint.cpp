@@ -29,6 +29,7 @@
 #include "client/server/server_methods_client.h"
 #include "client/ui/grid/data_grid.h"
 #include "server_fixture.h"
+#include "wire/large_buffer.h"
 
 namespace {
 
@@ -118,6 +119,7 @@ private:
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    wire::keepFreedBuffersForReuse();  // as the desktop client and varlenta-call do
     QApplication application(argc, argv);
     int items = 50000;
     int rounds = 40;

@@ -19,6 +19,7 @@
 #include "client/server/server_methods_client.h"
 #include "client/ui/grid/data_grid.h"
 #include "server_fixture.h"
+#include "wire/large_buffer.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ double percentile(QList<double> v, double p) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    wire::keepFreedBuffersForReuse();  // as the desktop client and varlenta-call do
     QApplication app(argc, argv);
     const int lineCount = argc > 1 ? std::max(10, atoi(argv[1])) : 200;
 

@@ -35,6 +35,7 @@
 #include "scripted_messages.h"
 #include "server_fixture.h"
 #include "support/demo_login.h"
+#include "wire/large_buffer.h"
 
 namespace {
 
@@ -73,6 +74,7 @@ TSonucBilgisi* copyOf(const TSonucBilgisi& record) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    wire::keepFreedBuffersForReuse();  // as the desktop client and varlenta-call do
     QApplication application(argc, argv);
     // The login and the recent accounts write settings; they go to a folder of the run's own.
     QTemporaryDir home;

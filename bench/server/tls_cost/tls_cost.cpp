@@ -22,6 +22,7 @@
 #include "throwaway_authority.h"
 #include "wire/channel.h"
 #include "wire/error.h"
+#include "wire/large_buffer.h"
 
 namespace {
 
@@ -131,6 +132,7 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    wire::keepFreedBuffersForReuse();  // as the desktop client and varlenta-call do
     QCoreApplication app(argc, argv);
     const Options options = parseOptions(app.arguments().mid(1));
 
