@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -99,6 +100,7 @@ private Q_SLOTS:
     void cancelledLoginNeverShowsWindow();
     void narrowScreens_data();
     void narrowScreens();
+    void staysOnItsScreen();
     void qtTextsInTurkish();
     void busyCursorWhileConnecting();
     void webSite_data();
@@ -541,6 +543,24 @@ void TestMainWindow::narrowScreens() {
     QCoreApplication::processEvents();
     QVERIFY2(form.minimumSizeHint().height() <= 720,
              qPrintable(QString::number(form.minimumSizeHint().height())));
+}
+
+// Nothing else keeps the window on a small screen without a window manager: laid out taller
+// than the screen while its content settles, it comes back within the screen once it may.
+void TestMainWindow::staysOnItsScreen() {
+    ui::ScriptedMessages messages;
+    auto window = loggedIn(QStringLiteral("DEMO-3"));
+    QVERIFY(window);
+    app::TForm1& form = *window;
+    const QRect room = form.screen()->availableGeometry();
+    form.setMinimumHeight(room.height() / 2);  // content that fits the screen
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.resize(form.width(), room.height() + 150);
+    QTRY_COMPARE(form.height(), room.height());
+    form.resize(form.width(), room.height() - 50);
+    QCoreApplication::processEvents();
+    QCOMPARE(form.height(), room.height() - 50);  // smaller stays as it is
 }
 
 void TestMainWindow::qtTextsInTurkish() {

@@ -4,6 +4,7 @@
 #include "wire/large_buffer.h"
 
 #include <unistd.h>
+#include <QScreen>
 
 int main(int argc, char** argv) {
     wire::keepFreedBuffersForReuse();
@@ -20,6 +21,9 @@ int main(int argc, char** argv) {
     if (!form.FormCreate()) {
         return 0;
     }
+    // Without a window manager nobody carries out "maximised": the window would open at its own
+    // size, taller than a small screen. It starts as large as the screen allows either way.
+    form.setGeometry(form.screen()->availableGeometry());
     form.showMaximized();
     return application.exec();
 }

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScreen>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QTableView>
@@ -214,6 +215,28 @@ bool TForm1::FormCloseQuery() {
     }
     endProcess(0);
     return true;
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    keepOnScreen();
+}
+
+bool TForm1::event(QEvent* event) {
+    const bool done = QMainWindow::event(event);
+    if (event->type() == QEvent::LayoutRequest)
+        keepOnScreen();  // the minimum height may have come down meanwhile
+    return done;
+}
+
+void TForm1::keepOnScreen() {
+    // Without a window manager nobody keeps the window on its screen: laid out before its
+    // content had settled, it opened taller than a small screen and stayed so.
+    const QRect room = screen()->availableGeometry();
+    if (height() > room.height() && minimumHeight() <= room.height() &&
+        !(windowState() & Qt::WindowFullScreen)) {
+        resize(width(), room.height());
+    }
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

@@ -113,8 +113,12 @@ public Q_SLOTS:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
+    /// Keeps the window no taller than its screen where nothing else does (no window manager).
+    void keepOnScreen();
     /// The quit confirmation; true when the user confirmed (the program is then ended).
     bool FormCloseQuery();
 
