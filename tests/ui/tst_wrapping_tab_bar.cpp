@@ -114,7 +114,8 @@ private Q_SLOTS:
         tabs.widget.resize(half, 300);
         QTRY_VERIFY(tabs.widget.currentWidget()->width() <= half);
         QVERIFY(tabs.bar->rowCount() > 1);
-        QVERIFY(tabs.widget.currentWidget()->mapTo(&tabs.widget, QPoint()).y() > tabs.bar->geometry().bottom());
+        QVERIFY(tabs.widget.currentWidget()->mapTo(&tabs.widget, QPoint()).y() >
+                tabs.bar->geometry().bottom());
     }
 };
 
