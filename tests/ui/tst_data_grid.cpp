@@ -437,7 +437,7 @@ private Q_SLOTS:
         DataGrid grid(columns);
         grid.attach(&table);
         fitColumnsToContent(grid);
-        const QFontMetrics metrics(grid.appearance().font);
+        const QFontMetrics metrics(grid.view()->font());  // what the cells are drawn in
         for (const GridColumn& column : columns) {
             const int c = grid.columnOf(column.field);
             int widest = 0;

@@ -122,11 +122,9 @@ int SutunlariYay(DataGrid& grid) {
 
 void fitColumnsToContent(DataGrid& grid) {
     const GridModel& model = *grid.model();
-    TextWidths text(grid.appearance().font);
+    TextWidths text(grid.appearance().cellFont());
     const QFontMetrics header(grid.appearance().headerFont);
-    QFont footerFont = grid.appearance().font;
-    footerFont.setBold(true);
-    const QFontMetrics footer(footerFont);
+    const QFontMetrics footer(grid.appearance().footerFont());
     const int rows = model.dataRowCount();
 
     // The top rows (what the user sees first) and an even spread over the rest.

@@ -188,11 +188,7 @@ void DataGrid::setAppearance(const GridAppearance& appearance) {
 }
 
 void DataGrid::applyAppearance() {
-    // Cells are read as columns of figures and codes: no pair of letters is moved closer, and
-    // their text is drawn without shaping (see CellTextPainter).
-    QFont cellFont = appearance_.font;
-    cellFont.setKerning(false);
-    view_->setFont(cellFont);
+    view_->setFont(appearance_.cellFont());
     QHeaderView* rows = view_->verticalHeader();
     rows->setMinimumSectionSize(1);
     rows->setSectionResizeMode(QHeaderView::Fixed);

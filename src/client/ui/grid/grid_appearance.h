@@ -32,6 +32,20 @@ struct GridAppearance {
         f.setBold(bold);
         return f;
     }
+    /// What the cells are drawn and measured in: `font` without kerning (cells are read as
+    /// columns of figures and codes, and their text is drawn without shaping, see
+    /// CellTextPainter).
+    QFont cellFont() const {
+        QFont f = font;
+        f.setKerning(false);
+        return f;
+    }
+    /// What the footer's totals are drawn and measured in.
+    QFont footerFont() const {
+        QFont f = font;
+        f.setBold(true);
+        return f;
+    }
     /// The background of a data row at `viewRow`.
     QColor rowBackground(int viewRow, bool selected) const {
         if (selected)

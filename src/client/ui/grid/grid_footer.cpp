@@ -42,9 +42,7 @@ void GridFooter::paintEvent(QPaintEvent*) {
     painter.setPen(appearance_->gridLine);
     painter.drawLine(rect().topLeft(), rect().topRight());
 
-    QFont font = appearance_->font;
-    font.setBold(true);
-    painter.setFont(font);
+    painter.setFont(appearance_->footerFont());
     const QHeaderView* header = view_->horizontalHeader();
     const int origin =
         view_->frameWidth() +
