@@ -11,6 +11,7 @@
 #include <QTcpSocket>
 #include <QtTest>
 #include <atomic>
+#include <cstring>
 #include <thread>
 
 #include "demo_passwords.h"
@@ -207,6 +208,41 @@ private Q_SLOTS:
                                            wire::kMaxResponseBytes)
                         .type == wire::FrameType::Response);
         }
+        QCOMPARE(echo(*fixture_, "still here"), QStringLiteral("still here"));
+    }
+
+    void aRefusalIsReadBeforeAnOrderlyEnd() {
+        // A bad header followed by more than the server reads before refusing: closing with those
+        // bytes unread would reset the connection, and a reset may destroy the error frame.
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        const timeval wait{5, 0};
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+        ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_port = htons(fixture_->port());
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        QCOMPARE(::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+        const QByteArray bytes = "GET / HTTP/1.1\r\nHost: x\r\n\r\n" + QByteArray(256 * 1024, 'x');
+        [[maybe_unused]] ssize_t sent =
+            ::send(fd, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL);
+        QTest::qWait(300);  // the server has refused and closed its side by now
+        QByteArray received;
+        char buffer[4096];
+        ssize_t n = 0;
+        while ((n = ::recv(fd, buffer, sizeof buffer, 0)) > 0)
+            received.append(buffer, n);
+        const int lastError = errno;
+        ::close(fd);
+        QVERIFY2(n == 0, qPrintable(QStringLiteral("the stream ended with %1")
+                                        .arg(QString::fromLocal8Bit(std::strerror(lastError)))));
+        QVERIFY(received.size() > wire::kFrameHeaderSize);
+        const wire::FrameHeader h = wire::parseFrameHeader(
+            QByteArrayView(received).first(wire::kFrameHeaderSize), wire::kMaxResponseBytes);
+        QCOMPARE(h.type, wire::FrameType::Error);
+        QCOMPARE(wire::decodeErrorPayload(QByteArrayView(received).sliced(wire::kFrameHeaderSize))
+                     .className,
+                 QStringLiteral("EProtocolError"));
         QCOMPARE(echo(*fixture_, "still here"), QStringLiteral("still here"));
     }
 

@@ -45,6 +45,12 @@ constexpr qsizetype kAlwaysKeptAnswerBytes = 64 * 1024;
 /// The events a connection that waits for a request watches.
 constexpr uint32_t kReadable = EPOLLIN | EPOLLRDHUP;
 
+/// A refused connection is closed at the latest after this time or this many bytes read after the
+/// refusal: closing with unread bytes would reset it, and a reset may destroy the error frame on
+/// its way to the client before the client has read it.
+constexpr qint64 kLingerMs = 2000;
+constexpr qsizetype kLingerBytes = 1024 * 1024;
+
 /// The first byte of every TLS connection: the record type of the client's hello.
 constexpr unsigned char kTlsHandshakeRecord = 0x16;
 
@@ -54,6 +60,7 @@ struct Connection {
         Running,    ///< a worker owns the request: the I/O thread neither reads nor closes it
         Writing,    ///< the I/O thread writes the answer as the client takes it
         Handshake,  ///< a TLS connection's handshake is under way
+        Closing,    ///< refused: what the client still sends is read and dropped until it closes
     };
 
     Connection(int socket, SSL* tlsState)
@@ -75,7 +82,8 @@ struct Connection {
     Phase phase = Phase::Reading;
     QByteArray answer;
     qsizetype sent = 0;
-    qsizetype charged = 0;  ///< bytes of the answer counted against the bound on waiting answers
+    qsizetype charged = 0;   ///< bytes of the answer counted against the bound on waiting answers
+    qsizetype lingered = 0;  ///< bytes read and dropped after a refusal
 };
 
 struct Job {
@@ -163,11 +171,41 @@ struct Listener::Impl {
     void refuse(Connection* c, const char* className, const QString& message) {
         const QByteArray frame = errorFrame(className, message);
         // Best effort without waiting: a client that sends garbage gets no worker's time.
-        [[maybe_unused]] ssize_t n = c->tls && c->phase != Connection::Phase::Handshake
-                                         ? tlsWrite(c, frame.constData(), frame.size())
-                                         : ::send(c->fd, frame.constData(), size_t(frame.size()),
-                                                  MSG_NOSIGNAL | MSG_DONTWAIT);
-        closeConnection(c);
+        const bool tls = c->tls && c->phase != Connection::Phase::Handshake;
+        const ssize_t n = tls ? tlsWrite(c, frame.constData(), frame.size())
+                              : ::send(c->fd, frame.constData(), size_t(frame.size()),
+                                       MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n != frame.size()) {
+            closeConnection(c);
+            return;
+        }
+        if (tls) {
+            ERR_clear_error();
+            SSL_shutdown(c->tls);
+        }
+        c->tlsBroken = c->tls != nullptr;  // the close notification has gone, or cannot go
+        // The client reads the frame and then the end of the stream, not a reset.
+        ::shutdown(c->fd, SHUT_WR);
+        c->phase = Connection::Phase::Closing;
+        c->deadline = nowMs() + kLingerMs;
+        watch(c, kReadable);
+        dropUnread(c);
+    }
+
+    void dropUnread(Connection* c) {
+        char buffer[64 * 1024];
+        for (;;) {
+            const ssize_t n = ::recv(c->fd, buffer, sizeof buffer, MSG_DONTWAIT);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+                return;
+            c->lingered += std::max<ssize_t>(n, 0);
+            if (n <= 0 || c->lingered > kLingerBytes) {
+                closeConnection(c);
+                return;
+            }
+        }
     }
 
     // --- TLS: reads and writes with the results recv(2) and send(2) give, so that the plain
@@ -234,11 +272,6 @@ struct Listener::Impl {
                 return;
             }
             if (first != kTlsHandshakeRecord) {
-                // What the client sent is read first, so that the close after the refusal does
-                // not reset the connection before the client has read it.
-                char request[16 * 1024];
-                [[maybe_unused]] ssize_t drained =
-                    ::recv(c->fd, request, sizeof request, MSG_DONTWAIT);
                 refuse(c, wire::kProtocolErrorClass,
                        QStringLiteral("Sunucu yalnız şifreli (TLS) bağlantı kabul ediyor; "
                                       "bağlantı ayarlarında TLS'i açın."));
@@ -446,7 +479,8 @@ struct Listener::Impl {
     void closeIdle() {
         for (auto& slot : byFd)
             if (slot && (slot->phase == Connection::Phase::Reading ||
-                         slot->phase == Connection::Phase::Handshake))
+                         slot->phase == Connection::Phase::Handshake ||
+                         slot->phase == Connection::Phase::Closing))
                 closeConnection(slot.get());
     }
 
@@ -573,6 +607,8 @@ void Listener::run() {
                     d.writeTo(c);
                 else if (c->phase == Connection::Phase::Handshake)
                     d.handshake(c);
+                else if (c->phase == Connection::Phase::Closing)
+                    d.dropUnread(c);
             }
         }
         d.finishCompleted();
