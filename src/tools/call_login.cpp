@@ -25,7 +25,8 @@ std::unique_ptr<TSonucBilgisi> computerRecord(wire::Channel& channel, const QStr
     std::unique_ptr<TSonucBilgisi> login =
         answer.result.isNull() ? nullptr
                                : wire::recordFromJsonAs<TSonucBilgisi>(answer.result.bytes());
-    if (!login) {
+    // An unknown computer gets a record too, with FVarmi false.
+    if (!login || !login->Varmi()) {
         throw wire::Error(
             QStringLiteral("ELoginError"),
             QStringLiteral("The server has no login record for computer \"%1\"").arg(computerId));

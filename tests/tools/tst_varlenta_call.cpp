@@ -85,6 +85,7 @@ private Q_SLOTS:
         peer->answer(u"BuyukGetir"_qs, [](const wire::Request& request) {
             TSonucBilgisi login;
             login.SetBILGISAYARID(request.params.at(0).toText());
+            login.SetVarmi(true);
             login.SetCARINO(42);
             login.SetSIFRE(u"gizli"_qs);
             return PeerReply::values({Value::record(wire::recordToJson(login))});
@@ -107,6 +108,7 @@ private Q_SLOTS:
     void logsInWithTheUsersPassword() {
         peer->answer(u"BuyukGetir"_qs, [](const wire::Request&) {
             TSonucBilgisi login;
+            login.SetVarmi(true);
             login.SetADI(u"MUSTERI"_qs);
             login.SetCARINO(42);
             return PeerReply::values({Value::record(wire::recordToJson(login))});
@@ -187,6 +189,26 @@ private Q_SLOTS:
 
         run = call(at({u"SepetSecimGuncelle"_qs, u"1"_qs, u"0"_qs}));
         QCOMPARE(run.out.trimmed(), QByteArray("{\"result\":null,\"out\":{}}"));
+    }
+
+    void unknownComputerHasNoLogin() {
+        // The server answers a computer it does not know with a record whose FVarmi is false.
+        peer->answer(u"BuyukGetir"_qs, [](const wire::Request& request) {
+            TSonucBilgisi login;
+            login.SetBILGISAYARID(request.params.at(0).toText());
+            return PeerReply::values({Value::record(wire::recordToJson(login))});
+        });
+        for (const QStringList& arguments :
+             {QStringList{u"--computer-id"_qs, u"PC-9"_qs, u"SepetSayisi"_qs, u"@login"_qs},
+              QStringList{u"--user"_qs, u"MUSTERI"_qs, u"--password"_qs, u"MUSTERI3"_qs,
+                          u"--computer-id"_qs, u"PC-9"_qs, u"SepetSayisi"_qs, u"@login"_qs}}) {
+            const Run run = call(at(arguments));
+            QCOMPARE(run.exitCode, 1);
+            QVERIFY2(run.err.startsWith("ELoginError: The server has no login record for "
+                                        "computer \"PC-9\""),
+                     run.err.constData());
+            QCOMPARE(peer->methods().last(), u"TServerMethods1.BuyukGetir"_qs);
+        }
     }
 
     void exitCodes_data() {
