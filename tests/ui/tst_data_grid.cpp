@@ -365,6 +365,68 @@ private Q_SLOTS:
         QVERIFY(grid.isColumnShown(u"OEM1"));
     }
 
+    void theKeyboardFiltersSortsAndChoosesColumns() {
+        auto table = stockTable(40);
+        DataGrid grid(stockColumns());
+        grid.resize(1330, 500);
+        grid.setFilterButtons(true);
+        grid.attach(table.get());
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        const int marka = grid.columnOf(u"MARKA");
+        const int barkod = grid.columnOf(u"BARKOD");
+        grid.view()->setFocus();
+        grid.view()->setCurrentIndex(grid.model()->index(0, marka));
+        // Alt+Down opens the grid's menu; `pick` chooses "menu/entry" in it, as Enter would.
+        auto altDownAndPick = [&](const QString& menuName, const QString& entry) {
+            QStringList offered;
+            QTimer::singleShot(0, [&] {
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                if (!menu || menu->objectName() != u"tabloMenusu")
+                    return;
+                QMenu* in = menuName.isEmpty() ? menu : menu->findChild<QMenu*>(menuName);
+                QAction* chosen = nullptr;
+                for (QAction* action : in ? in->actions() : QList<QAction*>()) {
+                    offered << action->text();
+                    if (action->text() == entry)
+                        chosen = action;
+                }
+                if (in && in->activeAction())
+                    offered << u"active:"_qs + in->activeAction()->text();
+                menu->close();
+                if (chosen)
+                    chosen->trigger();
+            });
+            QTest::keyClick(grid.view(), Qt::Key_Down, Qt::AltModifier);
+            return offered;
+        };
+
+        // Filter the focused column: its entry is the active one; the value list takes the keys.
+        QStringList offered = altDownAndPick(u"suzMenusu"_qs, u"Marka"_qs);
+        QVERIFY2(offered.contains(u"active:Marka"_qs), qPrintable(offered.join(u'|')));
+        QVERIFY(!offered.contains(u"Oem1"_qs));  // hidden columns are not offered
+        auto* list = grid.findChild<QListWidget*>("filtreListesi");
+        QVERIFY(list);
+        QCOMPARE(list->accessibleName(), u"Süzgeç: Marka"_qs);
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(grid.model()->columnFilter(marka), QStringList{"BOSCHER"});
+        QCOMPARE(grid.model()->rowCount(), 20);
+
+        altDownAndPick(u"siralaMenusu"_qs, u"Barkod"_qs);
+        QCOMPARE(grid.model()->sortColumn(), barkod);
+
+        altDownAndPick(u"sutunSecici"_qs, u"Oem1"_qs);
+        QVERIFY(grid.isColumnShown(u"OEM1"));
+
+        offered = altDownAndPick({}, u"Süzgeçleri &Kaldır"_qs);
+        QVERIFY(grid.model()->columnFilter(marka).isEmpty());
+        QCOMPARE(grid.model()->rowCount(), 40);
+        // Without a filter there is nothing to remove.
+        offered = altDownAndPick({}, {});
+        QVERIFY(!offered.contains(u"Süzgeçleri &Kaldır"_qs));
+    }
+
     void enterAndDoubleClickActivateTheRow() {
         auto table = stockTable(10);
         DataGrid grid(stockColumns());

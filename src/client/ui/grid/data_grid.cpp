@@ -40,6 +40,10 @@ protected:
     }
 
     void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Down && event->modifiers() == Qt::AltModifier) {
+            grid_->showGridMenu();
+            return;
+        }
         if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
             grid_->currentSourceRow() >= 0) {
             Q_EMIT grid_->rowActivated(grid_->currentSourceRow());
@@ -123,6 +127,8 @@ DataGrid::DataGrid(GridColumns columns, QWidget* parent)
     view_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     view_->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     view_->setFocusPolicy(Qt::StrongFocus);
+    view_->setAccessibleDescription(
+        QStringLiteral("Alt+Aşağı Ok: süzme, sıralama ve sütun seçimi menüsü"));
     header_->setSectionResizeMode(QHeaderView::Interactive);
     header_->setSectionsMovable(true);
     header_->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -430,11 +436,17 @@ void DataGrid::onHeaderClicked(int column) {
 void DataGrid::showColumnChooser(const QPoint& globalPos) {
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("sutunSecici"));
+    menu.setAccessibleName(QStringLiteral("Sütunlar"));
+    addColumnChooserActions(&menu);
+    menu.exec(globalPos);
+}
+
+void DataGrid::addColumnChooserActions(QMenu* menu) {
     for (int c : chooserColumns()) {
         QString title = model_->column(c).headerText();
         if (title.isEmpty())
             title = model_->column(c).field;
-        QAction* action = menu.addAction(title);
+        QAction* action = menu->addAction(title);
         action->setCheckable(true);
         action->setChecked(!view_->isColumnHidden(c));
         connect(action, &QAction::toggled, this, [this, c](bool shown) {
@@ -442,7 +454,6 @@ void DataGrid::showColumnChooser(const QPoint& globalPos) {
             footer_->update();
         });
     }
-    menu.exec(globalPos);
 }
 
 void DataGrid::showFilterList(int column) {
@@ -461,20 +472,34 @@ void DataGrid::showFilterList(int column) {
         if (chosen.contains(value))
             list->setCurrentItem(item);
     }
-    connect(list, &QListWidget::itemClicked, this,
-            [this, list, column, all](QListWidgetItem* item) {
-                const QString value = item->data(Qt::UserRole).toString();
-                model_->setColumnFilter(column, item->text() == all && value.isEmpty()
-                                                    ? QStringList()
-                                                    : QStringList{value});
-                header_->viewport()->update();
-                list->close();
-            });
-    const QRect button = header_->filterButtonRect(column);
+    if (!list->currentItem())
+        list->setCurrentRow(0);
+    QString caption = model_->column(column).headerText();
+    list->setAccessibleName(QStringLiteral("Süzgeç: ") +
+                            (caption.isEmpty() ? model_->column(column).field : caption));
+    // A click chooses, and so do Enter and a double click; one choice closes the list.
+    auto choose = [this, list, column, all](QListWidgetItem* item) {
+        if (!list->isVisible())
+            return;
+        const QString value = item->data(Qt::UserRole).toString();
+        model_->setColumnFilter(
+            column, item->text() == all && value.isEmpty() ? QStringList() : QStringList{value});
+        header_->viewport()->update();
+        list->close();
+    };
+    connect(list, &QListWidget::itemClicked, this, choose);
+    connect(list, &QListWidget::itemActivated, this, choose);
     const int width = std::max(200, header_->sectionSize(column));
+    QRect button = header_->filterButtonRect(column);
+    if (button.isEmpty()) {  // no button, or the column lies outside the view
+        const int x = std::clamp(header_->sectionViewportPosition(column), 0,
+                                 std::max(0, header_->viewport()->width() - width));
+        button = QRect(x + width - 1, 0, 1, header_->height());
+    }
     list->resize(width, std::min(320, 22 * (list->count() + 1)));
     list->move(header_->viewport()->mapToGlobal(QPoint(button.right() - width, button.bottom())));
     list->show();
+    list->setFocus();
 }
 
 }  // namespace ui

@@ -7,6 +7,7 @@
 #include "client/ui/grid/grid_column.h"
 #include "client/ui/grid/grid_model.h"
 
+class QMenu;
 class QTableView;
 
 namespace wire {
@@ -91,6 +92,9 @@ public:
     void showColumnChooser(const QPoint& globalPos);
     /// Opens the filter list of a column under its header button.
     void showFilterList(int column);
+    /// The grid's menu for the keyboard (Alt+Down in the rows): filter, sort, choose columns and
+    /// remove the filters, what the header offers to the mouse.
+    void showGridMenu();
 
 Q_SIGNALS:
     void rowActivated(int sourceRow);  ///< double click or Enter on a data row
@@ -110,6 +114,10 @@ private:
     void restoreLayout();
     void onHeaderClicked(int column);
     void onRowClicked(const QModelIndex& index);
+    /// One checkable action per column the chooser offers.
+    void addColumnChooserActions(QMenu* menu);
+    /// The shown columns of the bound table, in display order, with their captions.
+    QList<std::pair<int, QString>> boundCaptions() const;
 
     GridAppearance appearance_;
     GridModel* model_;

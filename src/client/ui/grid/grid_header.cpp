@@ -17,6 +17,7 @@ GridHeader::GridHeader(const GridModel* model, const GridAppearance* appearance,
     setSectionsClickable(true);
     setHighlightSections(false);
     setSortIndicatorShown(false);
+    setMouseTracking(true);
 }
 
 void GridHeader::setFilterButtons(bool on) {
@@ -51,7 +52,11 @@ void GridHeader::paintSection(QPainter* painter, const QRect& rect, int logicalI
     painter->drawLine(rect.topRight(), rect.bottomRight());
     painter->drawLine(rect.bottomLeft(), rect.bottomRight());
 
-    const QRect button = buttonIn(rect, logicalIndex);
+    // The funnel shows under the mouse and while the column is filtered; elsewhere the caption
+    // has the whole section (narrow columns would otherwise cut their captions).
+    const bool filtered = !model_->columnFilter(logicalIndex).isEmpty();
+    const QRect button =
+        filtered || logicalIndex == hovered_ ? buttonIn(rect, logicalIndex) : QRect();
     QRect textArea = rect.adjusted(4, 0, -4, 0);
     const bool sorted = isSortIndicatorShown() && sortIndicatorSection() == logicalIndex;
     if (!button.isEmpty())
@@ -68,9 +73,18 @@ void GridHeader::paintSection(QPainter* painter, const QRect& rect, int logicalI
         alignment = appearance_->headerCentred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter;
     else if (!(alignment & Qt::AlignVertical_Mask))
         alignment |= Qt::AlignVCenter;
-    painter->drawText(
-        textArea, int(alignment) | Qt::TextWordWrap,
-        painter->fontMetrics().elidedText(text, Qt::ElideRight, textArea.width() * 2));
+    // Wrapped onto two lines at most; a word too long for the section is cut with an ellipsis
+    // rather than clipped at both ends (the full caption is the section's tooltip).
+    const QFontMetrics metrics = painter->fontMetrics();
+    bool wordTooLong = false;
+    for (QStringView word : QStringView(text).split(u' ', Qt::SkipEmptyParts))
+        wordTooLong = wordTooLong || metrics.horizontalAdvance(word.toString()) > textArea.width();
+    if (wordTooLong)
+        painter->drawText(textArea, int(alignment),
+                          metrics.elidedText(text, Qt::ElideRight, textArea.width()));
+    else
+        painter->drawText(textArea, int(alignment) | Qt::TextWordWrap,
+                          metrics.elidedText(text, Qt::ElideRight, textArea.width() * 2));
 
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setPen(Qt::NoPen);
@@ -85,7 +99,6 @@ void GridHeader::paintSection(QPainter* painter, const QRect& rect, int logicalI
         painter->drawPolygon(arrow);
     }
     if (!button.isEmpty()) {
-        const bool filtered = !model_->columnFilter(logicalIndex).isEmpty();
         const QPoint c = button.center();
         QPolygon funnel;
         funnel << c + QPoint(-5, -4) << c + QPoint(5, -4) << c + QPoint(1, 1) << c + QPoint(1, 5)
@@ -98,6 +111,28 @@ void GridHeader::paintSection(QPainter* painter, const QRect& rect, int logicalI
 
 QSize GridHeader::sizeHint() const {
     return QSize(length(), appearance_->headerHeight);
+}
+
+void GridHeader::mouseMoveEvent(QMouseEvent* event) {
+    setHovered(logicalIndexAt(event->position().toPoint()));
+    QHeaderView::mouseMoveEvent(event);
+}
+
+void GridHeader::leaveEvent(QEvent* event) {
+    setHovered(-1);
+    QHeaderView::leaveEvent(event);
+}
+
+void GridHeader::setHovered(int logicalIndex) {
+    if (logicalIndex == hovered_)
+        return;
+    const int was = hovered_;
+    hovered_ = logicalIndex;
+    if (!filterButtons_)
+        return;
+    for (int section : {was, logicalIndex})
+        if (section >= 0)
+            updateSection(section);
 }
 
 void GridHeader::mousePressEvent(QMouseEvent* event) {

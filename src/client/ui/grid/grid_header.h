@@ -9,7 +9,8 @@ namespace ui {
 class GridModel;
 
 /// The column headers of a grid: coloured captions, the sort arrow and, when enabled, a filter
-/// button at the right of every bound column (highlighted while the column is filtered).
+/// button at the right of every bound column, shown under the mouse and while the column is
+/// filtered (then highlighted).
 class GridHeader : public QHeaderView {
     Q_OBJECT
 
@@ -32,17 +33,21 @@ protected:
     /// The appearance's header height: QHeaderView would measure every caption through the style
     /// after each load for a height the grid fixes anyway.
     QSize sizeHint() const override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     QRect buttonIn(const QRect& section, int logicalIndex) const;
+    void setHovered(int logicalIndex);
 
     const GridModel* model_;
     const GridAppearance* appearance_;
     bool filterButtons_ = false;
     QList<bool> bound_;
     bool pressedOnButton_ = false;
+    int hovered_ = -1;  ///< the section under the mouse
 };
 
 /// The narrow row indicator left of the rows: a dark bar with a marker at the focused row.

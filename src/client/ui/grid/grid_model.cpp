@@ -220,7 +220,7 @@ QVariant GridModel::groupRowData(RowKind kind, int group, int column, int role) 
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || section < 0 || section >= rows_.columnCount())
         return {};
-    if (role == Qt::DisplayRole)
+    if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
         return rows_.column(section).headerText();
     if (role == Qt::TextAlignmentRole) {
         const Qt::Alignment alignment = rows_.column(section).headerAlignment;
