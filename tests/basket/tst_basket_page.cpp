@@ -5,13 +5,13 @@
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
 
 #include "basket_session.h"
-#include "workstation/money.h"
 #include "client/basket/order_panel.h"
 #include "client/catalogue/stock_line_dialog.h"
 #include "client/ui/grid/data_grid.h"
@@ -19,6 +19,7 @@
 #include "scripted_save_dialog.h"
 #include "support/modal.h"
 #include "support/screenshot.h"
+#include "workstation/money.h"
 
 using basketsupport::showBasket;
 
@@ -57,6 +58,7 @@ private Q_SLOTS:
     void deleteOneAndAll();
     void overdueWarning();
     void excelExport();
+    void tabWalksThroughTheOrderPanel();
 
 private:
     basketsupport::Session session_;
@@ -143,6 +145,15 @@ void TestBasketPage::toggleOneLine() {
 
     // "Satır Değiştir" from the menu while "Seç" is focused toggles too.
     form_->findChild<QMenu*>(QStringLiteral("PopupMenu1"))->actions().at(0)->trigger();
+    QCOMPARE(session_.serverMarks(carino), (QList<int>{1, 1, 1}));
+    QCOMPARE(label(*form_, "geneltoplaml"), before);
+
+    // Space turns the focused line's mark over from any column, as on a check box.
+    focusCell(grid, 0, "STOKADI");
+    QTest::keyClick(grid->view(), Qt::Key_Space);
+    QCOMPARE(localMarks(page), (QList<int>{0, 1, 1}));
+    QCOMPARE(session_.serverMarks(carino), (QList<int>{0, 1, 1}));
+    QTest::keyClick(grid->view(), Qt::Key_Space);
     QCOMPARE(session_.serverMarks(carino), (QList<int>{1, 1, 1}));
     QCOMPARE(label(*form_, "geneltoplaml"), before);
 
@@ -299,4 +310,32 @@ void TestBasketPage::excelExport() {
 }
 
 QTEST_MAIN(TestBasketPage)
+
+void TestBasketPage::tabWalksThroughTheOrderPanel() {
+    // The delivery and cargo choices arrive from the server after the window is built; Tab still
+    // reaches them between the bar above and the cargo firm, in the order they are shown.
+    showBasket(*form_);
+    QCoreApplication::processEvents();  // new buttons in a shown layout are shown queued
+    auto* quick = form_->findChild<QPushButton*>(QStringLiteral("quickOrderButton"));
+    QVERIFY(quick);
+    QStringList walked;
+    for (QWidget* at = quick->nextInFocusChain(); at != quick && walked.size() < 30;
+         at = at->nextInFocusChain()) {
+        if ((at->focusPolicy() & Qt::TabFocus) && at->isVisibleTo(form_.get())) {
+            walked << at->accessibleName();
+            if (walked.last() == u"Kargo")
+                break;
+        }
+    }
+    QString expected;
+    for (const QString& name : walked) {
+        expected += name.startsWith(u"Teslim Durumu: ")   ? u'T'
+                    : name.startsWith(u"Kargo Türleri: ") ? u'K'
+                    : name == u"Kargo"                    ? u'C'
+                                                          : u'?';
+    }
+    QVERIFY2(QRegularExpression(QStringLiteral("^T+K+C$")).match(expected).hasMatch(),
+             qPrintable(walked.join(u'|')));
+}
+
 #include "tst_basket_page.moc"

@@ -105,6 +105,7 @@ BasketPage::BasketPage(app::SharedState& shared, QWidget* sheet) : Page(shared, 
     cxGrid2->view()->setFocusPolicy(Qt::StrongFocus);
     cxGrid2->attach(&sepet);
     cxGrid2->installEventFilter(this);
+    cxGrid2->view()->installEventFilter(this);
     connect(cxGrid2, &ui::DataGrid::rowActivated, this, [this](int) { Deitir1Click(); });
 
     PopupMenu1 = addContextMenu(
@@ -163,6 +164,7 @@ BasketPage::BasketPage(app::SharedState& shared, QWidget* sheet) : Page(shared, 
     auto* panelScroll = new QScrollArea(sheet);
     panelScroll->setObjectName(QStringLiteral("orderPanelScroll"));
     panelScroll->setFrameShape(QFrame::NoFrame);
+    panelScroll->setFocusPolicy(Qt::NoFocus);  // Tab goes on to the panel's controls
     panelScroll->setWidgetResizable(true);
     panel_ = new OrderPanel(
         shared, sepet, lbluyarbakiye, [this] { SepetiYukle(); }, panelScroll);
@@ -300,6 +302,11 @@ void BasketPage::Deitir1Click() {
         SepetSatiriDegistir(sirano);
         return;
     }
+    toggleMark(row);
+}
+
+void BasketPage::toggleMark(int row) {
+    const int sirano = sepet.integerAt(row, sepet.columnIndex(u"SIRANO"));
     const int sec = sepet.columnIndex(u"SEC");
     const int before = sepet.integerAt(row, sec);
     const int flag = before == 0 ? 1 : 0;
@@ -469,6 +476,15 @@ void BasketPage::openQuickOrder() {
 bool BasketPage::eventFilter(QObject* watched, QEvent* event) {
     if (watched == cxGrid2 && event->type() == QEvent::Resize) {
         cxGrid2Resize();
+    } else if (watched == cxGrid2->view() && event->type() == QEvent::KeyPress) {
+        // Space marks or unmarks the focused line, as on a check box; while the user types an
+        // incremental search it is part of the text.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier &&
+            !cxGrid2->isTypingSearch() && focusedRow() >= 0) {
+            toggleMark(focusedRow());
+            return true;
+        }
     } else if (watched == sheet() && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&

@@ -62,6 +62,8 @@ private:
     CallResult SecimGonder(int sirano, int secim);
     /// Marks every line with `flag`, one call per line; stops at the first call that fails.
     void markAll(int flag);
+    /// Turns the line's mark over, on the server too; undone when the server did not take it.
+    void toggleMark(int row);
     void CariBakiyeUyariBak();
     /// The focused table row, or -1.
     int focusedRow() const;

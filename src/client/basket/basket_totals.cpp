@@ -1,7 +1,7 @@
 #include "client/basket/basket_totals.h"
 
-#include "workstation/money.h"
 #include "wire/client_table.h"
+#include "workstation/money.h"
 
 namespace basket {
 

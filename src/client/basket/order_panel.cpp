@@ -11,7 +11,6 @@
 
 #include "client/app/shared_state.h"
 #include "client/app/theme.h"
-#include "workstation/table_checks.h"
 #include "client/basket/order_confirmation.h"
 #include "client/basket/radio_group.h"
 #include "client/basket/totals_panel.h"
@@ -22,6 +21,7 @@
 #include "client/server/table_results.h"
 #include "client/ui/mesaj_goster.h"
 #include "wire/records/sonuc_bilgisi.h"
+#include "workstation/table_checks.h"
 
 namespace basket {
 

@@ -28,6 +28,16 @@ void RadioGroup::addItem(const QString& name, int id) {
     auto* b = new QRadioButton(name, this);
     b->setObjectName(objectName() + QString::number(buttons_.size()));
     b->setAccessibleName(title() + u": "_qs + name);
+    // Buttons come after the window is built: they take their place in the Tab order here, after
+    // the control before the group, not at the end of the window's.
+    QWidget* before = buttons_.isEmpty() ? nullptr : buttons_.last();
+    for (QWidget* w = previousInFocusChain(); !before && w && w != this && w != window();
+         w = w->previousInFocusChain()) {
+        if (w->focusPolicy() & Qt::TabFocus)
+            before = w;
+    }
+    if (before)
+        QWidget::setTabOrder(before, b);
     group_->addButton(b, int(buttons_.size()));
     layout_->insertWidget(int(buttons_.size()), b);
     buttons_ << b;

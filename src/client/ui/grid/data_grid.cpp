@@ -127,6 +127,9 @@ DataGrid::DataGrid(GridColumns columns, QWidget* parent)
     view_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     view_->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     view_->setFocusPolicy(Qt::StrongFocus);
+    // Rows are selected whole, so Tab leaves the grid for the next control instead of walking
+    // through cells the user cannot see.
+    view_->setTabKeyNavigation(false);
     view_->setAccessibleDescription(
         QStringLiteral("Alt+Aşağı Ok: süzme, sıralama ve sütun seçimi menüsü"));
     header_->setSectionResizeMode(QHeaderView::Interactive);
@@ -399,6 +402,11 @@ void DataGrid::setCurrentSourceRow(int sourceRow) {
     const int column = view_->currentIndex().isValid() ? view_->currentIndex().column()
                                                        : visibleColumns().value(0, 0);
     view_->setCurrentIndex(model_->index(row, column));
+}
+
+bool DataGrid::isTypingSearch() const {
+    return !searchText_.isEmpty() && searchClock_.isValid() &&
+           searchClock_.elapsed() <= QApplication::keyboardInputInterval();
 }
 
 bool DataGrid::searchIncrementally(const QString& text) {

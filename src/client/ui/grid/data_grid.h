@@ -88,6 +88,8 @@ public:
     /// Types `text` into the incremental search of the focused column (as keys typed in the grid
     /// do).
     bool searchIncrementally(const QString& text);
+    /// Whether the user is typing an incremental search (a key would continue its text).
+    bool isTypingSearch() const;
     /// Opens the column chooser at the given global position.
     void showColumnChooser(const QPoint& globalPos);
     /// Opens the filter list of a column under its header button.
