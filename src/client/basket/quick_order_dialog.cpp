@@ -97,6 +97,7 @@ QuickOrderDialog::QuickOrderDialog(app::SharedState& shared, QWidget* parent)
     progressBar->setFormat(QStringLiteral("%v / %m"));
     progressBar->setRange(0, 1);
     progressBar->setValue(0);
+    progressBar->setTextVisible(false);  // no count until the first run
     statusLabel = new QLabel(this);
     statusLabel->setObjectName(QStringLiteral("statusLabel"));
     statusLabel->setAccessibleName(QStringLiteral("Durum"));
@@ -172,6 +173,7 @@ void QuickOrderDialog::setBusy(bool busy, int total) {
     if (busy) {
         progressBar->setRange(0, std::max(total, 1));
         progressBar->setValue(0);
+        progressBar->setTextVisible(true);
         progressTimer_->start();
     } else {
         progressTimer_->stop();
