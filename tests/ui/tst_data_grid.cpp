@@ -425,6 +425,14 @@ private Q_SLOTS:
         // Without a filter there is nothing to remove.
         offered = altDownAndPick({}, {});
         QVERIFY(!offered.contains(u"Süzgeçleri &Kaldır"_qs));
+
+        // Shift+F10 asks for the row's context menu, as the Menu key does, beside the row.
+        grid.view()->setContextMenuPolicy(Qt::CustomContextMenu);
+        QSignalSpy asked(grid.view(), &QWidget::customContextMenuRequested);
+        QTest::keyClick(grid.view(), Qt::Key_F10, Qt::ShiftModifier);
+        QCOMPARE(asked.count(), 1);
+        const QRect row = grid.view()->visualRect(grid.view()->currentIndex());
+        QVERIFY(row.contains(asked.first().first().toPoint()));
     }
 
     void enterAndDoubleClickActivateTheRow() {

@@ -1,6 +1,7 @@
 #include "client/ui/grid/data_grid.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -42,6 +43,16 @@ protected:
     void keyPressEvent(QKeyEvent* event) override {
         if (event->key() == Qt::Key_Down && event->modifiers() == Qt::AltModifier) {
             grid_->showGridMenu();
+            return;
+        }
+        if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+            // The row's context menu, as the Menu key opens it, beside the focused row.
+            const QRect row = visualRect(currentIndex());
+            const QPoint at = row.isValid() && viewport()->rect().contains(row.center())
+                                  ? row.center()
+                                  : QPoint(0, 0);
+            QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, viewport()->mapToGlobal(at));
+            QCoreApplication::sendEvent(viewport(), &menu);
             return;
         }
         if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
