@@ -22,6 +22,7 @@ private Q_SLOTS:
     void initTestCase();
     void resolveAndAdd();
     void nothingToAdd();
+    void stoppingARun();
     void openedByShortcut();
 
 private:
@@ -120,6 +121,54 @@ void TestQuickOrder::nothingToAdd() {
     QVERIFY(messages.last().text.startsWith(QStringLiteral("Sepete eklenecek parça yok")));
     QCOMPARE(dialog.statusLabel->text(),
              QStringLiteral("2 satır: 0 bulundu, 1 bulunamadı, 1 geçersiz"));
+}
+
+void TestQuickOrder::stoppingARun() {
+    // A list pasted by mistake: "Kapat" reads "Durdur" while the codes are looked up, and stops.
+    ui::ScriptedMessages messages;
+    basket::QuickOrderDialog dialog(form_->shared(), form_.get());
+    dialog.show();
+    QStringList unknown;
+    for (int i = 0; i < 3000; ++i)
+        unknown << QStringLiteral("YANLIS-%1").arg(i);
+    dialog.codesEdit->setPlainText(unknown.join(u'\n'));
+    dialog.checkButton->click();
+    QCOMPARE(dialog.closeButton->text(), QStringLiteral("Durdur"));
+    QVERIFY(dialog.closeButton->isEnabled());
+    dialog.closeButton->click();
+    QTRY_VERIFY(!dialog.busy());
+    QVERIFY(dialog.isVisible());
+    QVERIFY2(dialog.statusLabel->text().startsWith(u"Kontrol durduruldu: "_qs),
+             qPrintable(dialog.statusLabel->text()));
+    QVERIFY(dialog.outcomes().isEmpty());  // nothing reported as unknown that was not looked up
+    QCOMPARE(dialog.closeButton->text(), QStringLiteral("Kapat"));
+
+    // Adding stopped half-way: what was added is reported and in the reloaded basket.
+    session_.clearBasket(form_->sbilgi);
+    showBasket(*form_);
+    QStringList codes;
+    for (int i = 20; i < 220; ++i)
+        codes << barkod(session_.stockItem(i));
+    dialog.codesEdit->setPlainText(codes.join(u'\n'));
+    dialog.checkButton->click();
+    QTRY_VERIFY(!dialog.busy());
+    QCOMPARE(dialog.outcomes().size(), 200);
+    dialog.addButton->click();
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(&dialog, &escape);  // Escape stops as "Durdur" does
+    QTRY_VERIFY(messages.count() == 1);
+    QVERIFY(dialog.isVisible());
+    const QString report = messages.last().text;
+    QVERIFY2(report.startsWith(u"Durduruldu. "_qs), qPrintable(report));
+    const int added = report.section(u' ', 1, 1).toInt();
+    QVERIFY2(added < 200, qPrintable(report));
+    const int lines =
+        session_.server()
+            .queryValue(QStringLiteral("SELECT COUNT(*) FROM basket WHERE carino = %1")
+                            .arg(form_->sbilgi.CARINO()))
+            .toInt();
+    QCOMPARE(lines, added);
+    QCOMPARE(dialog.resultGrid->model()->rowCount(), 200 - added);
 }
 
 void TestQuickOrder::openedByShortcut() {

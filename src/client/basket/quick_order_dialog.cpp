@@ -155,6 +155,13 @@ QuickOrderDialog::~QuickOrderDialog() {
 void QuickOrderDialog::reject() {
     if (!busy_) {
         QDialog::reject();
+        return;
+    }
+    // What was sent stays sent; the rest is not looked up or added.
+    if (stop_) {
+        stop_();
+        stop_ = {};
+        closeButton->setEnabled(false);
     }
 }
 
@@ -166,10 +173,12 @@ void QuickOrderDialog::resizeEvent(QResizeEvent* event) {
 void QuickOrderDialog::setBusy(bool busy, int total) {
     busy_ = busy;
     for (QWidget* w : {static_cast<QWidget*>(codesEdit), static_cast<QWidget*>(checkButton),
-                       static_cast<QWidget*>(dropButton), static_cast<QWidget*>(addButton),
-                       static_cast<QWidget*>(closeButton)}) {
+                       static_cast<QWidget*>(dropButton), static_cast<QWidget*>(addButton)}) {
         w->setEnabled(!busy);
     }
+    closeButton->setEnabled(true);
+    closeButton->setText(busy ? QStringLiteral("Durdur") : QStringLiteral("Kapat"));
+    closeButton->setAccessibleName(closeButton->text());
     if (busy) {
         progressBar->setRange(0, std::max(total, 1));
         progressBar->setValue(0);
@@ -178,6 +187,7 @@ void QuickOrderDialog::setBusy(bool busy, int total) {
     } else {
         progressTimer_->stop();
         progress_ = {};
+        stop_ = {};
         progressBar->setValue(progressBar->maximum());
         codesEdit->setFocus();
     }
@@ -211,11 +221,19 @@ void QuickOrderDialog::startResolve(std::function<void()> then) {
     const int total = int(codes.size());
     setBusy(true, total);
     progress_ = [job] { return job->done.load(); };
+    stop_ = [job] { job->stopped = true; };
 
     auto finish = [this, job, lines, then] {
         setBusy(false);
         if (job->connectionLost) {
             ui::showConnectionError(this);
+            return;
+        }
+        if (job->stopped) {
+            // A half-checked list would report the codes not looked up as unknown.
+            statusLabel->setText(QStringLiteral("Kontrol durduruldu: %1 / %2 kod")
+                                     .arg(job->done.load())
+                                     .arg(job->codes.size()));
             return;
         }
         QHash<QString, QList<StockCandidate>> matches;
@@ -278,6 +296,7 @@ void QuickOrderDialog::startAdd() {
     auto job = std::make_shared<AddJob>(items);
     setBusy(true, int(items.size()));
     progress_ = [job] { return job->done.load(); };
+    stop_ = [job] { job->stopped = true; };
     std::shared_ptr<ServerConnection> clone = shared_.bagc.clone();
     clone->close();
     const TSonucBilgisi login = shared_.sbilgi;
@@ -317,6 +336,9 @@ void QuickOrderDialog::startAdd() {
                 }
                 showOutcomes(left, true);
                 QString report = QStringLiteral("%1 satır sepete eklendi.").arg(added);
+                if (job->stopped) {
+                    report = QStringLiteral("Durduruldu. ") + report;
+                }
                 if (!notAdded.isEmpty()) {
                     report += u"\nEklenmeyen kodlar: "_qs + notAdded.join(QStringLiteral(", "));
                 }

@@ -39,7 +39,7 @@ public:
     void addToBasket();
     /// "Sorunluları Çıkar": drops the lines that name no single item.
     void dropProblems();
-    /// Whether a lookup or an add is running.
+    /// Whether a lookup or an add is running; "Kapat" (and Escape) then stops it.
     bool busy() const { return busy_; }
     const QList<LineOutcome>& outcomes() const { return outcomes_; }
 
@@ -73,6 +73,7 @@ private:
     wire::ClientTable results_;
     QTimer* progressTimer_;
     std::function<int()> progress_;
+    std::function<void()> stop_;  ///< stops the running lookup or add
 };
 
 }  // namespace basket

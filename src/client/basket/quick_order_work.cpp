@@ -70,7 +70,7 @@ void resolveCodes(ServerConnection& connection, const TSonucBilgisi& login, Reso
     }
     {
         TServerMethods1Client proxy(connection);
-        for (int i = from; i < to && !job.connectionLost; ++i) {
+        for (int i = from; i < to && !job.connectionLost && !job.stopped; ++i) {
             try {
                 const auto results = proxy.StokAraGetirVarlenta(job.codes[i], copyOf(login));
                 if (results) {
@@ -100,7 +100,7 @@ void addItems(ServerConnection& connection, const TSonucBilgisi& login, AddJob& 
             const auto sepet = proxy.SepetVer2(login.CARINO());
             const QHash<int, BasketLine> lines =
                 sepet ? basketLines(*sepet) : QHash<int, BasketLine>();
-            for (qsizetype i = 0; i < job.items.size(); ++i) {
+            for (qsizetype i = 0; i < job.items.size() && !job.stopped; ++i) {
                 const QuickOrderItem& it = job.items[i];
                 const StockCandidate& c = it.item;
                 try {

@@ -23,6 +23,7 @@ struct ResolveJob {
     std::vector<QList<StockCandidate>> found;  ///< per code: the items it names exactly
     std::atomic<int> done{0};                  ///< codes looked up so far
     std::atomic<bool> connectionLost{false};
+    std::atomic<bool> stopped{false};  ///< the user stopped it: no further code is looked up
 
     explicit ResolveJob(QStringList normalisedCodes)
         : codes(std::move(normalisedCodes)), found(size_t(codes.size())) {}
@@ -39,6 +40,7 @@ struct AddJob {
     std::vector<QString> errors;  ///< per item: the server's refusal, if it gave one
     std::atomic<int> done{0};
     std::atomic<bool> connectionLost{false};
+    std::atomic<bool> stopped{false};  ///< the user stopped it: no further item is sent
 
     explicit AddJob(QList<QuickOrderItem> toAdd)
         : items(std::move(toAdd)), added(size_t(items.size())), errors(size_t(items.size())) {}
