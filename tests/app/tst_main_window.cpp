@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QSet>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -314,6 +315,27 @@ void TestMainWindow::tabShortcuts() {
     QCOMPARE(QApplication::focusWidget(), form.araedit);
     // From the first tab backwards to the last one.
     QCOMPARE(press(Qt::Key_PageUp, Qt::ControlModifier), QStringLiteral("ss"));
+
+    // Whatever Tab reaches on any tab carries a name for screen readers and automation.
+    QStringList unnamed;
+    QSet<QWidget*> seen;
+    for (int page = 0; page < pages->count(); ++page) {
+        if (!pages->isTabVisible(page))
+            continue;
+        pages->setCurrentIndex(page);
+        QTRY_VERIFY(pages->currentWidget()->isEnabled());
+        QWidget* w = form.araedit;
+        do {
+            if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() &&
+                w->accessibleName().isEmpty() && !w->focusProxy() && !seen.contains(w)) {
+                seen << w;
+                unnamed << QString::fromLatin1(w->metaObject()->className()) + u' ' +
+                               w->objectName();
+            }
+            w = w->nextInFocusChain();
+        } while (w != form.araedit);
+    }
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u", ")));
 }
 
 void TestMainWindow::failingLoadRestoresWindowBeforeMessage() {

@@ -143,10 +143,12 @@ QWidget* TForm1::buildHeader() {
     Button3->setMenu(Genelmenu);
     Button3->setPopupMode(QToolButton::MenuButtonPopup);
     Button3->setToolTip(QStringLiteral("Menü"));
+    Button3->setAccessibleName(QStringLiteral("Menü"));
     Button3->setFixedSize(72, 56);
     Button3->setStyleSheet(QStringLiteral(
         "QToolButton { background: #14a0a6; border: 1px solid #0d7f86; border-radius: 6px; }"
         "QToolButton:hover { background: #1bb3b9; }"
+        "QToolButton:focus { border: 2px solid #f08a24; }"
         "QToolButton::menu-button { border-left: 1px solid #0d7f86; width: 18px; }"));
 
     auto* layout = new QHBoxLayout(panel);

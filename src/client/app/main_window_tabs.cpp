@@ -35,7 +35,8 @@ struct TabSpec {
 };
 
 // Order, captions, pictures and pages of the tabs. Picture numbers of the tab image list: 0 stock,
-// 8 basket, 3 orders, 1 statement, 10 new, 6 campaign, 5 announcements, 7 balances, 12 card payment.
+// 8 basket, 3 orders, 1 statement, 10 new, 6 campaign, 5 announcements, 7 balances, 12 card
+// payment.
 const TabSpec kTabs[] = {
     {&TForm1::sstoklistesi, "sstoklistesi", "Stok Listesi", "tab_stok",
      makePage<catalogue::StockListPage>},
@@ -58,6 +59,8 @@ const TabSpec kTabs[] = {
 
 QTabWidget* TForm1::buildPages() {
     sPageControl1 = new ui::WrappingTabWidget(this);  // several rows of tabs on narrow screens
+    sPageControl1->setAccessibleName(QStringLiteral("Sekmeler"));
+    sPageControl1->tabBar()->setAccessibleName(QStringLiteral("Sekmeler"));
     sPageControl1->setObjectName(QStringLiteral("sPageControl1"));
     sPageControl1->setDocumentMode(false);
     sPageControl1->setIconSize(QSize(32, 32));
