@@ -105,6 +105,41 @@ private Q_SLOTS:
         QCOMPARE(grid.columnWidth(u"DEPOBIRDURUM"), unit);
     }
 
+    void amountsAreNeverCut() {
+        // Weight-1 amount columns on a narrow grid: the shares would cut "1.234.567,89"; the text
+        // column gives up room instead, and the grid keeps its width.
+        using wire::FieldType;
+        GridColumns columns{col("STOKADI", "Açıklama", 4), col("MIKTAR", "Miktar", 1),
+                            col("TUTAR", "Tutar", 1), col("KDV", "KDV", 1)};
+        wire::ClientTable table;
+        table.defineColumns({{"STOKADI", FieldType::Text, 60},
+                             {"MIKTAR", FieldType::Real, 0},
+                             {"TUTAR", FieldType::Real, 0},
+                             {"KDV", FieldType::Real, 0}});
+        table.appendRow({QStringLiteral("YAĞ FİLTRESİ"), 2.0, 1234567.89, 20.0});
+        table.appendRow({QStringLiteral("FREN BALATASI"), 1.0, 12.5, 10.0});
+        DataGrid grid(columns);
+        grid.attach(&table);
+        grid.resize(30 + 7 * 48, 300);
+        QCOMPARE(SutunlariYay(grid), 48);
+        const QFontMetrics metrics(grid.appearance().cellFont());
+        QVERIFY(grid.columnWidth(u"TUTAR") >= metrics.horizontalAdvance(u"1.234.567,89"_qs));
+        // What fits keeps its share; the text column paid for the amount.
+        QCOMPARE(grid.columnWidth(u"MIKTAR"), 48);
+        QCOMPARE(grid.columnWidth(u"KDV"), 48);
+        QVERIFY(grid.columnWidth(u"STOKADI") < 4 * 48);
+        QVERIFY(grid.columnWidth(u"STOKADI") >= 2 * 48);
+        int total = 0;
+        for (const char16_t* field : {u"STOKADI", u"MIKTAR", u"TUTAR", u"KDV"})
+            total += grid.columnWidth(QStringView(field));
+        QVERIFY(total <= 7 * 48);
+        // With room enough the shares are exactly weight × U.
+        grid.resize(30 + 7 * 120, 300);
+        QCOMPARE(SutunlariYay(grid), 120);
+        QCOMPARE(grid.columnWidth(u"TUTAR"), 120);
+        QCOMPARE(grid.columnWidth(u"STOKADI"), 480);
+    }
+
     void aShownWeightZeroColumnGetsNoWidth() {
         GridColumns columns{col("SIPARISNO", "Sipariş No", 0, ColumnVisibility::Hidden),
                             col("BARKOD", "Barkod", 2), col("STOKADI", "Açıklama", 3)};

@@ -103,6 +103,68 @@ private:
     QHash<QChar, bool> neighbours_;
 };
 
+/// The rows a column is measured on: the top rows (what the user sees first) and an even spread
+/// over the rest.
+QList<int> sampleRows(const GridModel& model) {
+    const int rows = model.dataRowCount();
+    QList<int> samples;
+    for (int i = 0; i < std::min(rows, kMeasuredRowsAtTop); ++i)
+        samples << model.orderedSourceRow(i);
+    if (rows > kMeasuredRowsAtTop) {
+        const int step = std::max(1, (rows - kMeasuredRowsAtTop) / kSpreadSamples);
+        for (int i = kMeasuredRowsAtTop; i < rows; i += step)
+            samples << model.orderedSourceRow(i);
+    }
+    return samples;
+}
+
+/// An amount cut to "2.235…" reads as another amount. Number columns whose widest value (or
+/// total) does not fit their share get the room they need from the text columns, which give up
+/// at most half of theirs; when even that is not enough, the numbers get what there is.
+void keepNumbersWhole(const DataGrid& grid, const QList<int>& columns, QHash<int, int>& widths) {
+    const GridModel& model = *grid.model();
+    const QList<int> samples = sampleRows(model);
+    if (samples.isEmpty())
+        return;
+    TextWidths text(grid.appearance().cellFont());
+    const QFontMetrics footer(grid.appearance().footerFont());
+    QHash<int, int> missingIn;  // number column -> pixels missing
+    int missing = 0;
+    for (int c : columns) {
+        const GridColumn& column = model.column(c);
+        if (column.kind != CellKind::Text || column.weight <= 0 || !model.isNumberColumn(c))
+            continue;
+        int need = 0;
+        for (int source : samples)
+            need = std::max(need, text.width(model.displayText(source, c)) + kCellPadding);
+        if (grid.isFooterVisible())
+            need = std::max(need, footer.horizontalAdvance(model.footerText(c)) + kCellPadding);
+        if (need > widths[c]) {
+            missingIn.insert(c, need - widths[c]);
+            missing += need - widths[c];
+        }
+    }
+    if (missing == 0)
+        return;
+    QHash<int, int> spare;  // text column -> pixels it may give
+    int spareTotal = 0;
+    for (int c : columns) {
+        const GridColumn& column = model.column(c);
+        if ((column.kind == CellKind::Text || column.kind == CellKind::WrappedText) &&
+            !model.isNumberColumn(c) && widths[c] > 0) {
+            spare.insert(c, widths[c] / 2);
+            spareTotal += widths[c] / 2;
+        }
+    }
+    const int moved = std::min(missing, spareTotal);
+    if (moved <= 0)
+        return;
+    for (auto it = missingIn.cbegin(); it != missingIn.cend(); ++it)
+        widths[it.key()] += int(qint64(it.value()) * moved / missing);
+    for (auto it = spare.cbegin(); it != spare.cend(); ++it)
+        widths[it.key()] -= int((qint64(it.value()) * moved + spareTotal - 1) / spareTotal);
+}
+
 }  // namespace
 
 int SutunlariYay(DataGrid& grid) {
@@ -113,9 +175,13 @@ int SutunlariYay(DataGrid& grid) {
     if (weights <= 0)
         return 0;
     const int unit = (grid.width() - 30) / weights;
+    QHash<int, int> widths;
+    for (int c : columns)
+        widths.insert(c, grid.model()->column(c).weight * unit);
+    keepNumbersWhole(grid, columns, widths);
     grid.setUpdatesEnabled(false);
     for (int c : columns)
-        grid.view()->setColumnWidth(c, grid.model()->column(c).weight * unit);
+        grid.view()->setColumnWidth(c, widths.value(c));
     grid.setUpdatesEnabled(true);
     return unit;
 }
@@ -125,17 +191,7 @@ void fitColumnsToContent(DataGrid& grid) {
     TextWidths text(grid.appearance().cellFont());
     const QFontMetrics header(grid.appearance().headerFont);
     const QFontMetrics footer(grid.appearance().footerFont());
-    const int rows = model.dataRowCount();
-
-    // The top rows (what the user sees first) and an even spread over the rest.
-    QList<int> samples;
-    for (int i = 0; i < std::min(rows, kMeasuredRowsAtTop); ++i)
-        samples << model.orderedSourceRow(i);
-    if (rows > kMeasuredRowsAtTop) {
-        const int step = std::max(1, (rows - kMeasuredRowsAtTop) / kSpreadSamples);
-        for (int i = kMeasuredRowsAtTop; i < rows; i += step)
-            samples << model.orderedSourceRow(i);
-    }
+    const QList<int> samples = sampleRows(model);
 
     grid.setUpdatesEnabled(false);
     for (int c : grid.visibleColumns()) {

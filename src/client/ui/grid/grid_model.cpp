@@ -147,14 +147,17 @@ QString GridModel::cellText(int source, int column) const {
     }
 }
 
+bool GridModel::isNumberColumn(int column) const {
+    const int col = rows_.tableColumn(column);
+    const wire::FieldType type = col >= 0 ? rows_.table()->column(col).type : wire::FieldType::Text;
+    return type != wire::FieldType::Text && type != wire::FieldType::Date;
+}
+
 Qt::Alignment GridModel::cellAlignment(int column) const {
     const GridColumn& gc = rows_.column(column);
     if (gc.alignment)
         return gc.alignment | Qt::AlignVCenter;
-    const int col = rows_.tableColumn(column);
-    const wire::FieldType type = col >= 0 ? rows_.table()->column(col).type : wire::FieldType::Text;
-    const bool number = type != wire::FieldType::Text && type != wire::FieldType::Date;
-    return (number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    return (isNumberColumn(column) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
 }
 
 bool GridModel::cellNumber(int source, int column, double* number) const {

@@ -65,6 +65,8 @@ public:
     QString cellText(int sourceRow, int column) const;
     /// Qt::TextAlignmentRole: the column's alignment, or numbers right and the rest left.
     Qt::Alignment cellAlignment(int column) const;
+    /// Whether the column shows a number field of the bound table (amounts, quantities, rates).
+    bool isNumberColumn(int column) const;
     /// CellNumberRole: false for null cells and text columns.
     bool cellNumber(int sourceRow, int column, double* number) const;
     /// Qt::CheckStateRole of a check box column: the cell holds 1.
