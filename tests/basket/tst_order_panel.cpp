@@ -9,13 +9,14 @@
 #include <QTest>
 
 #include "basket_session.h"
-#include "workstation/money.h"
 #include "client/basket/order_confirmation.h"
 #include "client/basket/order_panel.h"
 #include "client/basket/radio_group.h"
 #include "client/ui/grid/data_grid.h"
 #include "scripted_messages.h"
+#include "support/accessible_names.h"
 #include "support/screenshot.h"
+#include "workstation/money.h"
 
 using basketsupport::showBasket;
 
@@ -163,15 +164,18 @@ void TestOrderPanel::confirmationSummary() {
     QTRY_VERIFY(!lbluyarbakiye->text().isEmpty());
     QString summary;
     QString warning;
+    QStringList unnamed;
     testsupport::whenModalOpens<basket::TONAYSIP>([&](basket::TONAYSIP* dialog) {
         summary = dialog->Label2->text();
         warning = dialog->Label3->text();
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Sipariş Onay"));
         QVERIFY(dialog->Label2->font().fixedPitch());
         testsupport::saveScreenshot(dialog, QStringLiteral("order_confirmation"));
+        unnamed = testsupport::unnamedControls(dialog);
         dialog->findChild<QPushButton*>(QStringLiteral("Hayir"))->click();
     });
     p->Button1->click();
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u", ")));
     const QStringList lines = summary.split(u'\n');
     QCOMPARE(lines.size(), 8);
     QCOMPARE(

@@ -11,6 +11,7 @@
 #include "client/basket/quick_order_dialog.h"
 #include "client/ui/grid/data_grid.h"
 #include "scripted_messages.h"
+#include "support/accessible_names.h"
 #include "support/screenshot.h"
 #include "wire/text/part_code.h"
 
@@ -87,6 +88,8 @@ void TestQuickOrder::resolveAndAdd() {
              QStringLiteral("5 satır: 3 bulundu, 1 birden fazla parçaya uyuyor, 1 bulunamadı"));
     QCOMPARE(dialog.progressBar->value(), dialog.progressBar->maximum());
     QVERIFY(!testsupport::saveScreenshot(&dialog, QStringLiteral("quick_order")).isEmpty());
+    QVERIFY2(testsupport::unnamedControls(&dialog).isEmpty(),
+             qPrintable(testsupport::unnamedControls(&dialog).join(u", ")));
     QCOMPARE(messages.count(), 0);
 
     dialog.addButton->click();

@@ -6,6 +6,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 
+#include "../app/support/accessible_names.h"
 #include "../app/support/screenshot.h"
 #include "catalogue_session.h"
 #include "client/app/shared_state.h"
@@ -298,14 +299,17 @@ void TestStockLine::pictureOfTheItem() {
     const wire::ClientTable row = stockRow(u"FIL"_qs, true);
     QCOMPARE(row.rowCount(), 1);
     bool pictureShown = false;
+    QStringList unnamed;
     testsupport::whenModalOpens<Tstokayarinti>([&](Tstokayarinti* dialog) {
         pictureShown = !dialog->Image1->pixmap().isNull();
         dialog->adet->setValue(2);
         testsupport::saveScreenshot(dialog, QStringLiteral("stok_satiri_resimli"));
+        unnamed = testsupport::unnamedControls(dialog);
         dialog->reject();
     });
     catalogue::StokSatiriEkle(s->state, row, 0);
     QVERIFY(pictureShown);
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u", ")));
 
     // A dead server: the connection message, and the dialog opens without a picture.
     s->bagc.Port = QStringLiteral("1");

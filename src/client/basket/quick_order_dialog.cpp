@@ -105,6 +105,7 @@ QuickOrderDialog::QuickOrderDialog(app::SharedState& shared, QWidget* parent)
     resultGrid = new ui::DataGrid(resultColumns(), this);
     resultGrid->setObjectName(QStringLiteral("resultGrid"));
     resultGrid->setAccessibleName(QStringLiteral("Satırların durumu"));
+    resultGrid->view()->setAccessibleName(resultGrid->accessibleName());
     ui::GridAppearance look = resultGrid->appearance();
     look.rowHeight = 26;
     look.headerHeight = 28;
