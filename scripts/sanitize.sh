@@ -31,12 +31,38 @@ configure() {  # folder, sanitizers
         "-DVARLENTA_SANITIZE=$2" >/dev/null
 }
 
+# Whether every report in the folder (and there is one) is LeakSanitizer's own thread-stopping
+# tracer crashing at a process's exit ("Tracer caught signal ... LeakSanitizer has encountered a
+# fatal error"): a failure of the checking machinery, seen on a loaded machine with Chromium's
+# threads about, that says nothing about the program.
+only_tracer_crashes() {  # report folder
+    local report any=0
+    for report in "$1"/*; do
+        [ -e "$report" ] || continue
+        grep -q 'LeakSanitizer has encountered a fatal error' "$report" || return 1
+        grep -q 'ERROR: ' "$report" && return 1
+        any=1
+    done
+    [ $any = 1 ]
+}
+
 run_tests() {  # folder, ctest arguments...
     local build=$1
     shift
-    rm -rf "$build/sanitizer-reports"
+    rm -rf "$build/sanitizer-reports" "$build/sanitizer-reports-tracer"
     mkdir -p "$build/sanitizer-reports"
-    (cd "$build" && ctest --output-on-failure -j2 "$@") || status=1
+    if ! (cd "$build" && ctest --output-on-failure -j2 "$@"); then
+        if only_tracer_crashes "$build/sanitizer-reports"; then
+            # The tests that failed run once more; whatever they report then counts.
+            echo "LeakSanitizer's tracer crashed (reports kept in $build/sanitizer-reports-tracer);" \
+                "the failed tests run again"
+            mv "$build/sanitizer-reports" "$build/sanitizer-reports-tracer"
+            mkdir -p "$build/sanitizer-reports"
+            (cd "$build" && ctest --output-on-failure --rerun-failed) || status=1
+        else
+            status=1
+        fi
+    fi
     local report
     for report in "$build"/sanitizer-reports/*; do
         [ -e "$report" ] || continue
