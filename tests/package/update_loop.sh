@@ -71,7 +71,9 @@ served() { python3 -c 'import sys, urllib.request; urllib.request.urlopen(sys.ar
 wait_for 15 served || die "the setup is not served at $download"
 
 step "the installed client updates itself"
-Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+# -noreset: the server would reset when its last client (the check below) disconnects, and a client
+# connecting during the reset is refused ("could not connect to display"; seen under load).
+Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 pids+=($!)
 wait_for 10 test -s "$work/display" || die "Xvfb did not start"
 export DISPLAY=:$(cat "$work/display")
