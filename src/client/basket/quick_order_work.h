@@ -19,7 +19,9 @@ namespace basket {
 
 /// Looking up pasted codes with the stock search.
 struct ResolveJob {
-    QStringList codes;                         ///< normalised, each once
+    /// Normalised, each once. Const: the workers read it side by side, and a non-const read of a
+    /// shared list would detach it from several threads at once.
+    const QStringList codes;
     std::vector<QList<StockCandidate>> found;  ///< per code: the items it names exactly
     std::atomic<int> done{0};                  ///< codes looked up so far
     std::atomic<bool> connectionLost{false};
@@ -35,7 +37,7 @@ void resolveCodes(ServerConnection& connection, const TSonucBilgisi& login, Reso
 
 /// Putting resolved items into the basket.
 struct AddJob {
-    QList<QuickOrderItem> items;
+    const QList<QuickOrderItem> items;
     std::vector<char> added;      ///< per item: the server took it
     std::vector<QString> errors;  ///< per item: the server's refusal, if it gave one
     std::atomic<int> done{0};
