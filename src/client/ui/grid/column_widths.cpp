@@ -118,6 +118,21 @@ QList<int> sampleRows(const GridModel& model) {
     return samples;
 }
 
+/// The room the widest of the column's sampled values takes.
+int rowsWidth(const GridModel& model, TextWidths& text, const QList<int>& samples, int column) {
+    int width = 0;
+    for (int source : samples)
+        width = std::max(width, text.width(model.displayText(source, column)) + kCellPadding);
+    return width;
+}
+
+/// The room the column's total takes in the footer; 0 while the footer is hidden.
+int totalWidth(const DataGrid& grid, const QFontMetrics& footer, int column) {
+    return grid.isFooterVisible()
+               ? footer.horizontalAdvance(grid.model()->footerText(column)) + kCellPadding
+               : 0;
+}
+
 /// An amount cut to "2.235…" reads as another amount. Number columns whose widest value (or
 /// total) does not fit their share get the room they need from the text columns, which give up
 /// at most half of theirs; when even that is not enough, the numbers get what there is.
@@ -134,11 +149,7 @@ void keepNumbersWhole(const DataGrid& grid, const QList<int>& columns, QHash<int
         const GridColumn& column = model.column(c);
         if (column.kind != CellKind::Text || column.weight <= 0 || !model.isNumberColumn(c))
             continue;
-        int need = 0;
-        for (int source : samples)
-            need = std::max(need, text.width(model.displayText(source, c)) + kCellPadding);
-        if (grid.isFooterVisible())
-            need = std::max(need, footer.horizontalAdvance(model.footerText(c)) + kCellPadding);
+        const int need = std::max(rowsWidth(model, text, samples, c), totalWidth(grid, footer, c));
         if (need > widths[c]) {
             missingIn.insert(c, need - widths[c]);
             missing += need - widths[c];
@@ -214,19 +225,15 @@ void fitColumnsToContent(DataGrid& grid) {
             case CellKind::Text:
             case CellKind::WrappedText: {
                 const int extra = column.kind == CellKind::StockState ? kIconColumnWidth : 0;
-                for (int source : samples) {
-                    const int w = text.width(model.displayText(source, c)) + kCellPadding;
-                    width = std::max(width, w + extra);
-                }
+                if (!samples.isEmpty())
+                    width = std::max(width, rowsWidth(model, text, samples, c) + extra);
                 if (column.kind == CellKind::WrappedText)
                     width = std::min(width, kWrappedTextCap);
                 break;
             }
         }
-        if (grid.isFooterVisible()) {
-            // A total is wider than any of its rows.
-            width = std::max(width, footer.horizontalAdvance(model.footerText(c)) + kCellPadding);
-        }
+        // A total is wider than any of its rows.
+        width = std::max(width, totalWidth(grid, footer, c));
         grid.view()->setColumnWidth(c, width);
     }
     grid.setUpdatesEnabled(true);

@@ -462,10 +462,7 @@ void DataGrid::showColumnChooser(const QPoint& globalPos) {
 
 void DataGrid::addColumnChooserActions(QMenu* menu) {
     for (int c : chooserColumns()) {
-        QString title = model_->column(c).headerText();
-        if (title.isEmpty())
-            title = model_->column(c).field;
-        QAction* action = menu->addAction(title);
+        QAction* action = menu->addAction(model_->column(c).title());
         action->setCheckable(true);
         action->setChecked(!view_->isColumnHidden(c));
         connect(action, &QAction::toggled, this, [this, c](bool shown) {
@@ -493,9 +490,7 @@ void DataGrid::showFilterList(int column) {
     }
     if (!list->currentItem())
         list->setCurrentRow(0);
-    QString caption = model_->column(column).headerText();
-    list->setAccessibleName(QStringLiteral("Süzgeç: ") +
-                            (caption.isEmpty() ? model_->column(column).field : caption));
+    list->setAccessibleName(QStringLiteral("Süzgeç: ") + model_->column(column).title());
     // A click chooses, and so do Enter and a double click; one choice closes the list.
     auto choose = [this, list, column, all](QListWidgetItem* item) {
         if (!list->isVisible())

@@ -51,8 +51,11 @@ struct GridColumn {
     QString headerText() const {
         if (captionSuppressed)
             return {};
-        return caption.isEmpty() ? field : caption;
+        return title();
     }
+    /// What menus, lists and files call the column: its caption, else its field name, also when
+    /// the header shows nothing.
+    QString title() const { return caption.isEmpty() ? field : caption; }
     bool offeredToUser() const { return visibility != ColumnVisibility::HiddenLocked; }
 };
 

@@ -77,8 +77,7 @@ public:
     void write() {
         for (int i = 0; i < columns_.size(); ++i) {
             const GridColumn& column = model_.column(columns_[i]);
-            const QString caption =
-                column.headerText().isEmpty() ? column.field : column.headerText();
+            const QString caption = column.title();
             worksheet_write_string(sheet_, 0, lxw_col_t(i), caption.toUtf8().constData(), bold_);
             worksheet_set_column(sheet_, lxw_col_t(i), lxw_col_t(i),
                                  std::clamp(widths_[i] / 7.0, 6.0, 60.0), formats_[i]);

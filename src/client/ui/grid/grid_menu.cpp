@@ -11,10 +11,8 @@ namespace ui {
 QList<std::pair<int, QString>> DataGrid::boundCaptions() const {
     QList<std::pair<int, QString>> captions;
     for (int c : visibleColumns()) {
-        if (model_->tableColumn(c) < 0)
-            continue;
-        const QString caption = model_->column(c).headerText();
-        captions.append({c, caption.isEmpty() ? model_->column(c).field : caption});
+        if (model_->tableColumn(c) >= 0)
+            captions.append({c, model_->column(c).title()});
     }
     return captions;
 }
