@@ -694,6 +694,51 @@ private Q_SLOTS:
                 stockReport.number(stockReport.count() - 1, "MIKTAR"));
     }
 
+    void reportsRefuseDatesThatNameNoDay_data() {
+        QTest::addColumn<double>("date");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("not a number") << std::nan("") << false;
+        QTest::newRow("infinite") << HUGE_VAL << false;
+        QTest::newRow("minus infinite") << -HUGE_VAL << false;
+        QTest::newRow("far future") << 1e300 << false;
+        QTest::newRow("before year 1") << -700000.0 << false;
+        // The period ends before the following day, which must still have a four-digit year.
+        QTest::newRow("9999-12-31") << wire::dateToOleDate(QDate(9999, 12, 31)) << false;
+        QTest::newRow("9999-12-30") << wire::dateToOleDate(QDate(9999, 12, 30)) << true;
+        QTest::newRow("0001-01-01") << wire::dateToOleDate(QDate(1, 1, 1)) << true;
+    }
+
+    void reportsRefuseDatesThatNameNoDay() {
+        // Such a date was read as an empty text, before every stored date: as the first day of a
+        // period it selected everything, as the last nothing, and the PDF named no day.
+        QFETCH(double, date);
+        QFETCH(bool, accepted);
+        const double today = wire::dateToOleDate(QDate::currentDate());
+        const QString expected = accepted ? QString() : QStringLiteral("EInvalidArgument");
+        for (const bool first : {true, false}) {
+            const double from = first ? date : today - 365, to = first ? today : date;
+            s_->as(manager_);
+            QCOMPARE(errorClassOf([&] {
+                         Rows(s_->proxy->RaporAlinanSiparisler(ProxyConnection::copy(manager_),
+                                                               from, to));
+                     }),
+                     expected);
+            QCOMPARE(errorClassOf([&] {
+                         Rows(s_->proxy->RaporEnCokSatilanStoklar(ProxyConnection::copy(manager_),
+                                                                  from, to));
+                     }),
+                     expected);
+            for (const int report : {6, 7}) {
+                qint64 size = 0;
+                QCOMPARE(errorClassOf([&] {
+                             ProxyConnection::readAll(s_->proxy->RaporGetir(
+                                 report, report, manager_.Sirano(), 1, ".", from, to, size));
+                         }),
+                         expected);
+            }
+        }
+    }
+
     void accountListsFollowChangesMadeOutside() {
         // The dealer's own systems write straight into the database: an account renamed, a debit
         // on its statement, a basket line and an order added; then all of it taken back. Every

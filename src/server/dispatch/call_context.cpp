@@ -4,6 +4,7 @@
 
 #include "server/dispatch/caller.h"
 #include "server/dispatch/errors.h"
+#include "wire/ole_date.h"
 
 namespace server {
 
@@ -11,6 +12,16 @@ const Caller& CallContext::caller() const {
     if (!caller_)
         throw std::logic_error("CallContext::caller: the call has no caller");
     return *caller_;
+}
+
+QDate CallContext::day(int i) const {
+    const double ole = real(i);
+    const QDate day = wire::oleDateToDateTime(ole).date();
+    // The day after must still have a four-digit year: periods end before the following day.
+    if (!day.isValid() || day.year() < 1 || day.addDays(1).year() > 9999)
+        throwInvalid(
+            QStringLiteral("Tarih geçersiz (gönderilen: %1).").arg(QString::number(ole, 'g', 15)));
+    return day;
 }
 
 wire::Response answer(wire::Value value) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QList>
 #include <QString>
 
@@ -28,6 +29,10 @@ public:
     QString text(int i) const { return args_.at(i).toText(); }
     qint32 integer(int i) const { return args_.at(i).toInteger(); }
     double real(int i) const { return args_.at(i).toReal(); }
+    /// The day of a date parameter. A date that names no day the database can store and search
+    /// up to (not a number, infinite, before 0001-01-01 or after 9999-12-30) is refused with
+    /// EInvalidArgument rather than read as an empty text that every stored date follows.
+    QDate day(int i) const;
     /// The checked caller; not for an open method (it may have none).
     const Caller& caller() const;
 

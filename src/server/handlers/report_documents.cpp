@@ -9,16 +9,11 @@
 #include "server/rules/money.h"
 #include "server/rules/stored_date.h"
 #include "server/storage/db_connection.h"
-#include "wire/ole_date.h"
 
 namespace server {
 namespace {
 
 const QString kDealer = QStringLiteral("VARLENTA OTOMOTİV YEDEK PARÇA");
-
-QDate dayOf(double oleDate) {
-    return wire::oleDateToDateTime(oleDate).date();
-}
 
 QString accountTitle(DbConnection& db, int carino) {
     QSqlQuery& q =
@@ -154,7 +149,7 @@ wire::Response raporGetir(CallContext& call) {
                          .arg(raporno)
                          .arg(bolum));
     requireStaffUser(call.db, call.integer(2));
-    const QDate from = dayOf(call.real(5)), to = dayOf(call.real(6));
+    const QDate from = call.day(5), to = call.day(6);
     if (carino != 0)
         requireAccount(call.db, carino);
     media::ReportDocument doc;

@@ -104,7 +104,7 @@ wire::Response raporAlinanSiparisler(CallContext& call) {
         call.db,
         ordersWithTotalsFrom() + QStringLiteral("WHERE o.tarih >= ? AND o.tarih < ?") +
             periodCondition(caller) + QStringLiteral(" ORDER BY r.adi, o.tarih, o.idno"),
-        {oleToStoredDay(call.real(1)), oleToStoredDay(call.real(2) + 1)}));
+        {toStoredDay(call.day(1)), toStoredDay(call.day(2).addDays(1))}));
 }
 
 wire::Response raporEnCokSatilanStoklar(CallContext& call) {
@@ -132,7 +132,7 @@ wire::Response raporEnCokSatilanStoklar(CallContext& call) {
             GROUP BY s.stokno, s.barkod, s.ureticikodu, s.adi, s.departman
             ORDER BY SUM(l.miktar) DESC, SUM(l.net_tutar) DESC, s.stokno
             LIMIT 500)"),
-                               {oleToStoredDay(call.real(1)), oleToStoredDay(call.real(2) + 1)}));
+                               {toStoredDay(call.day(1)), toStoredDay(call.day(2).addDays(1))}));
 }
 
 }  // namespace

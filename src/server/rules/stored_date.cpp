@@ -26,8 +26,4 @@ double storedDateToOle(const QString& stored) {
     return wire::dateTimeToOleDate(QDateTime(day, time, Qt::UTC));
 }
 
-QString oleToStoredDay(double oleDate) {
-    return toStoredDay(wire::oleDateToDateTime(oleDate).date());
-}
-
 }  // namespace server

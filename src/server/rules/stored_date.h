@@ -13,7 +13,5 @@ QString toStoredDate(const QDateTime& value);
 QString toStoredDay(const QDate& value);
 /// A stored text as OLE date; 0 for empty or malformed text.
 double storedDateToOle(const QString& stored);
-/// The day of an OLE date as stored text ("2026-12-11").
-QString oleToStoredDay(double oleDate);
 
 }  // namespace server
