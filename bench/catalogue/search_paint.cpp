@@ -28,6 +28,7 @@
 #include "client/server/server_connection.h"
 #include "client/server/server_methods_client.h"
 #include "client/ui/grid/data_grid.h"
+#include "own_home.h"
 #include "server_fixture.h"
 #include "wire/large_buffer.h"
 
@@ -121,6 +122,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     wire::keepFreedBuffersForReuse();  // as the desktop client and varlenta-call do
     QApplication application(argc, argv);
+    const OwnHome home;  // the login remembers its user
     int items = 50000;
     int rounds = 40;
     const QStringList args = application.arguments();

@@ -23,6 +23,7 @@
 #include "client/promo/gif_banner.h"
 #include "client/promo/marquee.h"
 #include "client/promo/opening_ads_dialog.h"
+#include "own_home.h"
 #include "server_fixture.h"
 
 namespace {
@@ -54,6 +55,7 @@ protected:
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
+    const OwnHome home;  // the login remembers its user
     int seconds = 30;
     QSize size(1366, 768);
     const QStringList args = application.arguments();

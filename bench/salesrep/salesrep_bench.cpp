@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QRandomGenerator>
 #include <QSet>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -32,6 +31,7 @@
 #include "client/server/server_connection.h"
 #include "client/server/server_methods_client.h"
 #include "client/server/table_results.h"
+#include "own_home.h"
 #include "scripted_messages.h"
 #include "server_fixture.h"
 #include "support/demo_login.h"
@@ -76,10 +76,7 @@ int main(int argc, char** argv) {
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     wire::keepFreedBuffersForReuse();  // as the desktop client and varlenta-call do
     QApplication application(argc, argv);
-    // The login and the recent accounts write settings; they go to a folder of the run's own.
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
-    qputenv("HOME", home.path().toUtf8());
+    const OwnHome home;  // the login and the recent accounts write settings
     int texts = 300, accounts = 20000, choices = 60;
     const QStringList args = application.arguments();
     for (int i = 1; i + 1 < args.size(); i += 2) {
