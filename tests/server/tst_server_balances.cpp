@@ -77,6 +77,18 @@ private:
         return {};
     }
 
+    /// KALAN, BIRIMFIYAT and INDIRIMORANI1 of the line among all the account's order lines,
+    /// open or not.
+    QList<double> stored(const Line& line) {
+        s_->as(rep_);
+        const Rows lines(s_->proxy->TumSiparislerVer(line.carino, line.stokno));
+        for (int i = 0; i < lines.count(); ++i)
+            if (lines.integer(i, "STOKHAR_NO") == line.stokhar)
+                return {lines.number(i, "KALAN"), lines.number(i, "BIRIMFIYAT"),
+                        lines.number(i, "INDIRIMORANI1")};
+        return {};
+    }
+
     void call(Method method, const TSonucBilgisi& who, const Line& line, double bakiye) {
         switch (method) {
             case Method::Duzenle:
@@ -152,6 +164,30 @@ private Q_SLOTS:
             QCOMPARE(error, QStringLiteral("EInvalidArgument"));
             QCOMPARE(state(line), before);
         }
+    }
+
+    // A closed balance stays closed and its price stays as ordered: the changes take only the
+    // lines the balances list shows.
+    void closedLinesStayAsTheyAre_data() {
+        QTest::addColumn<Method>("method");
+        QTest::newRow("cancel again") << Method::Duzenle;
+        QTest::newRow("open again") << Method::Degistir;
+        QTest::newRow("new price") << Method::FiyatDegistir;
+    }
+
+    void closedLinesStayAsTheyAre() {
+        QFETCH(Method, method);
+        const Line line = orderLine(customer_, 5);
+        QVERIFY(line.stokhar > 0);
+        call(Method::Duzenle, customer_, line, 5);
+        QVERIFY(state(line).isEmpty());
+        const QList<double> before = stored(line);
+        QCOMPARE(before.value(0), 0.0);
+        const TSonucBilgisi& who = method == Method::FiyatDegistir ? manager_ : customer_;
+        QCOMPARE(errorClassOf([&] { call(method, actingFor(who, line.carino), line, 3); }),
+                 QStringLiteral("EInvalidArgument"));
+        QCOMPARE(stored(line), before);
+        QVERIFY(state(line).isEmpty());
     }
 
     // Customers change only lines of their own account; only role 2 changes prices. Staff act for

@@ -63,6 +63,15 @@ BalanceLine balanceLine(CallContext& call, const Caller& caller) {
     l.chain = {q.value(8).toDouble(), q.value(9).toDouble(), q.value(10).toDouble(),
                q.value(11).toDouble()};
     q.finish();
+    // Only the lines the balances list shows: a delivered line's price belongs to a past order,
+    // and a balance the dealer closed is not the customer's to open again.
+    if (l.open() <= 0)
+        throwInvalid(QStringLiteral("Sipariş satırı %1 açık bakiye taşımıyor (sipariş %2, teslim "
+                                    "edilen %3, iptal %4).")
+                         .arg(stokhar)
+                         .arg(l.miktar)
+                         .arg(l.teslimedilen)
+                         .arg(l.iptal));
     return l;
 }
 
