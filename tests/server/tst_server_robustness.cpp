@@ -211,9 +211,27 @@ private Q_SLOTS:
         QCOMPARE(echo(*fixture_, "still here"), QStringLiteral("still here"));
     }
 
+    void aRefusalIsReadBeforeAnOrderlyEnd_data() {
+        QTest::addColumn<bool>("full");
+        QTest::addColumn<QString>("errorClass");
+        QTest::newRow("bad header") << false << "EProtocolError";
+        QTest::newRow("server full") << true << "EServerBusy";
+    }
+
     void aRefusalIsReadBeforeAnOrderlyEnd() {
-        // A bad header followed by more than the server reads before refusing: closing with those
-        // bytes unread would reset the connection, and a reset may destroy the error frame.
+        // A bad header, or any request to a full server, followed by more than the server reads
+        // before refusing: closing with those bytes unread would reset the connection, and a reset
+        // may destroy the error frame.
+        QFETCH(bool, full);
+        QFETCH(QString, errorClass);
+        std::vector<std::unique_ptr<QTcpSocket>> room;  // the server's 96 connections, held
+        for (int i = 0; full && i < 96; ++i) {
+            room.push_back(std::make_unique<QTcpSocket>());
+            room.back()->connectToHost(fixture_->host(), fixture_->port());
+            QVERIFY(room.back()->waitForConnected(3000));
+        }
+        if (full)
+            QTest::qWait(100);  // all of them accepted (idle connections go after 2 s)
         const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
         const timeval wait{5, 0};
         ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
@@ -242,7 +260,9 @@ private Q_SLOTS:
         QCOMPARE(h.type, wire::FrameType::Error);
         QCOMPARE(wire::decodeErrorPayload(QByteArrayView(received).sliced(wire::kFrameHeaderSize))
                      .className,
-                 QStringLiteral("EProtocolError"));
+                 errorClass);
+        room.clear();
+        QTest::qWait(300);
         QCOMPARE(echo(*fixture_, "still here"), QStringLiteral("still here"));
     }
 

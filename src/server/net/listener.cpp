@@ -51,6 +51,10 @@ constexpr uint32_t kReadable = EPOLLIN | EPOLLRDHUP;
 constexpr qint64 kLingerMs = 2000;
 constexpr qsizetype kLingerBytes = 1024 * 1024;
 
+/// Connections refused by a full server that may linger so beyond the connection limit; a refusal
+/// past them is closed at once.
+constexpr int kBusyLingerSlots = 64;
+
 /// The first byte of every TLS connection: the record type of the client's hello.
 constexpr unsigned char kTlsHandshakeRecord = 0x16;
 
@@ -77,6 +81,7 @@ struct Connection {
     uint32_t watched = kReadable;  ///< the events epoll reports for it
     bool helloSeen = false;        ///< the first byte of a TLS connection was a TLS record
     bool tlsBroken = false;        ///< OpenSSL failed on it: no close notification is sent
+    bool overLimit = false;        ///< refused by a full server: not counted in `open`
     FrameReader reader;
     qint64 deadline = 0;
     Phase phase = Phase::Reading;
@@ -114,6 +119,7 @@ struct Listener::Impl {
     std::atomic<bool> stopping{false};
 
     std::vector<std::unique_ptr<Connection>> byFd;  // I/O thread only
+    int lingeringBusy = 0;                          // I/O thread only: refusals of a full server
     // Written by the I/O thread only; atomic so that status() may read them from anywhere.
     std::atomic<int> open{0};
     std::atomic<int> inFlight{0};
@@ -164,8 +170,11 @@ struct Listener::Impl {
         const int fd = c->fd;
         ::epoll_ctl(epollFd, EPOLL_CTL_DEL, fd, nullptr);
         ::close(fd);
+        if (c->overLimit)
+            --lingeringBusy;
+        else
+            --open;
         byFd[size_t(fd)].reset();
-        --open;
     }
 
     void refuse(Connection* c, const char* className, const QString& message) {
@@ -302,6 +311,18 @@ struct Listener::Impl {
         }
     }
 
+    /// Takes an accepted socket into the event loop, waiting for its first bytes.
+    Connection* adopt(int fd, SSL* tls) {
+        if (byFd.size() <= size_t(fd))
+            byFd.resize(size_t(fd) + 64);
+        byFd[size_t(fd)] = std::make_unique<Connection>(fd, tls);
+        epoll_event ev{};
+        ev.events = kReadable;
+        ev.data.fd = fd;
+        ::epoll_ctl(epollFd, EPOLL_CTL_ADD, fd, &ev);
+        return byFd[size_t(fd)].get();
+    }
+
     void acceptAll() {
         // A bounded batch: with clients reconnecting as fast as they are served, an endless accept
         // loop would never get back to the answers and closes waiting in the event loop.
@@ -311,6 +332,15 @@ struct Listener::Impl {
                 if (errno == EINTR)
                     continue;
                 return;  // EAGAIN, or out of descriptors: try again on the next event
+            }
+            if (open >= options.maxConnections && !stopping.load() && !options.tls &&
+                lingeringBusy < kBusyLingerSlots) {
+                Connection* c = adopt(fd, nullptr);
+                c->overLimit = true;
+                ++lingeringBusy;
+                refuse(c, "EServerBusy",
+                       QStringLiteral("the server has too many connections; try again"));
+                continue;
             }
             if (open >= options.maxConnections || stopping.load()) {
                 if (!options.tls) {  // a TLS client could not read an unencrypted refusal
@@ -325,20 +355,13 @@ struct Listener::Impl {
             }
             const int one = 1;
             ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-            if (byFd.size() <= size_t(fd))
-                byFd.resize(size_t(fd) + 64);
             SSL* tls = nullptr;
             if (options.tls && !(tls = options.tls->accept(fd))) {
                 ::close(fd);
                 continue;
             }
-            byFd[size_t(fd)] = std::make_unique<Connection>(fd, tls);
-            Connection* c = byFd[size_t(fd)].get();
+            Connection* c = adopt(fd, tls);
             ++open;
-            epoll_event ev{};
-            ev.events = kReadable;
-            ev.data.fd = fd;
-            ::epoll_ctl(epollFd, EPOLL_CTL_ADD, fd, &ev);
             if (tls) {
                 c->phase = Connection::Phase::Handshake;
                 c->deadline = nowMs() + options.frameTimeoutMs;
