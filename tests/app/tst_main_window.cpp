@@ -304,8 +304,12 @@ void TestMainWindow::tabShortcuts() {
     form.araedit->setFocus();
     QCOMPARE(press(Qt::Key_Tab, Qt::ControlModifier), QStringLiteral("ssepet"));
     QVERIFY(form.ssepet->isAncestorOf(QApplication::focusWidget()));
+    // The earlier orders and the statement load while their grid is disabled; the keyboard focus
+    // reaches the grid when the load is done (it was nowhere, and Tab and the arrows did nothing).
     QCOMPARE(press(Qt::Key_PageDown, Qt::ControlModifier), QStringLiteral("sonceki"));
+    QTRY_VERIFY(form.sonceki->isAncestorOf(QApplication::focusWidget()));
     QCOMPARE(press(Qt::Key_PageDown, Qt::ControlModifier), QStringLiteral("sccariekstre"));
+    QTRY_VERIFY(form.sccariekstre->isAncestorOf(QApplication::focusWidget()));
     QCOMPARE(press(Qt::Key_PageDown, Qt::ControlModifier), QStringLiteral("syeniler"));
     QCOMPARE(press(Qt::Key_PageDown, Qt::ControlModifier), QStringLiteral("sTabSheetduyuru"));
     QCOMPARE(press(Qt::Key_PageUp, Qt::ControlModifier), QStringLiteral("syeniler"));
