@@ -11,6 +11,8 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 #include <thread>
 
 #include "client/app/application.h"
@@ -188,6 +190,23 @@ void TestMainWindow::layoutTabsAndMenus() {
              (QStringList{"Mail Gönder", "-", "Şifre Değiştirme İsteği", "-",
                           form.webadresi1->text(), "-", "Çıkış", "-", "Raporlar"}));
     QVERIFY(!form.R1->isVisible());
+    // The menu button opens its menu from the keyboard too (its main part has no action).
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    for (auto [key, modifiers] : {std::pair{Qt::Key_Space, Qt::KeyboardModifiers()},
+                                  std::pair{Qt::Key_Return, Qt::KeyboardModifiers()},
+                                  std::pair{Qt::Key_Down, Qt::KeyboardModifiers(Qt::AltModifier)},
+                                  std::pair{Qt::Key_F4, Qt::KeyboardModifiers()}}) {
+        form.Button3->setFocus();
+        bool opened = false;
+        QTimer::singleShot(0, menu, [&] {
+            opened = menu->isVisible();
+            menu->close();
+        });
+        QTest::keyClick(form.Button3, key, modifiers);
+        QVERIFY2(opened, qPrintable(QKeySequence(key | modifiers).toString()));
+    }
     QCOMPARE(actionTexts(form.findChild<QMenu*>(QStringLiteral("popstok"))),
              (QStringList{"Sepete Ekle", "-", "Sipariş Bakiyeleriniz", "-", "Siparişleri Göster"}));
     QCOMPARE(actionTexts(form.findChild<QMenu*>(QStringLiteral("PopupMenu1"))),
