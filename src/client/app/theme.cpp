@@ -72,6 +72,10 @@ QLineEdit { border: 1px solid #b0bec5; border-radius: 3px; padding: 2px 4px; bac
 QLineEdit:focus { border: 1px solid #14a0a6; }
 QPushButton:focus, QToolButton:focus { border: 2px solid #f08a24; }
 QRadioButton:focus, QCheckBox:focus { background: #fde3c6; border-radius: 3px; }
+QCalendarWidget QToolButton { color: #ffffff; font-weight: bold; background: transparent; border: none;
+                              padding: 2px 6px; }
+QCalendarWidget QToolButton:hover { background: #1bb3b9; }
+QCalendarWidget QToolButton:focus { border: 2px solid #f08a24; }
 QProgressBar { border: 1px solid #b0bec5; border-radius: 3px; background: #ffffff; text-align: center; }
 QProgressBar::chunk { background: #14a0a6; }
 QMenu { background: #ffffff; border: 1px solid #b0bec5; }

@@ -12,6 +12,7 @@
 #include "client/app/error_display.h"
 #include "client/app/theme.h"
 #include "client/orders/window_parts.h"
+#include "client/salesrep/date_dialog.h"
 #include "client/server/baglanti_kur.h"
 #include "client/server/row_reader.h"
 #include "client/server/server_connection.h"
@@ -74,15 +75,6 @@ ui::DataGrid* reportGrid(ui::GridColumns columns, const char* name, const char* 
     grid->view()->setAccessibleName(accessibleName);
     grid->setFooterVisible(true);
     return grid;
-}
-
-QDateTimeEdit* datePicker(const char* name, const QString& accessibleName, QWidget* parent) {
-    auto* edit = new QDateTimeEdit(QDateTime::currentDateTime(), parent);
-    edit->setObjectName(QLatin1String(name));
-    edit->setAccessibleName(accessibleName);
-    edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    edit->setCalendarPopup(true);
-    return edit;
 }
 
 }  // namespace
