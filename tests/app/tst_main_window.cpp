@@ -332,6 +332,11 @@ void TestMainWindow::tabShortcuts() {
     QCOMPARE(press(Qt::Key_PageDown, Qt::ControlModifier), QStringLiteral("syeniler"));
     QCOMPARE(press(Qt::Key_PageDown, Qt::ControlModifier), QStringLiteral("sTabSheetduyuru"));
     QCOMPARE(press(Qt::Key_PageUp, Qt::ControlModifier), QStringLiteral("syeniler"));
+    // From the search box too: the loading tab's grid takes the focus once it is loaded.
+    pages->setCurrentWidget(form.ssepet);
+    form.araedit->setFocus();
+    QCOMPARE(press(Qt::Key_PageDown, Qt::ControlModifier), QStringLiteral("sonceki"));
+    QTRY_VERIFY(form.sonceki->isAncestorOf(QApplication::focusWidget()));
     pages->setCurrentWidget(form.ssepet);
     QCOMPARE(press(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier),
              QStringLiteral("sstoklistesi"));
