@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -330,8 +331,14 @@ private Q_SLOTS:
         QVERIFY(form->R1->isVisible());
         int groups = 0, orderRows = 0, itemRowsAfterOrders = -1, itemRows = 0;
         bool collapsed = false, ascending = true, footers = false, ordersKept = false;
+        bool maximised = false;
         testsupport::whenModalOpens<salesrep::Traporform>([&](salesrep::Traporform* window) {
             QCOMPARE(window->PageControl1->currentWidget(), window->tabsiparis);
+            // Maximised whether or not a window manager carries that out (without one it opened at
+            // its own small size, a grid of three columns); frames may take a few pixels.
+            const QSize room = window->screen()->availableGeometry().size();
+            maximised =
+                window->width() >= room.width() - 10 && window->height() >= room.height() - 10;
             window->tarih1->setDate(QDate::currentDate().addDays(-200));
             window->Button1->click();
             ui::GridModel* model = window->cxGrid1->model();
@@ -355,6 +362,7 @@ private Q_SLOTS:
             window->accept();
         });
         form->R1->trigger();
+        QVERIFY(maximised);
         QVERIFY(orderRows > 0);
         QVERIFY(groups > 1);
         QVERIFY(collapsed);

@@ -1,10 +1,12 @@
 #include "client/salesrep/reports_dialog.h"
 
 #include <QDateTimeEdit>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -200,6 +202,10 @@ void Traporform::SatilanStoklariGetir() {
 
 void RaporlariAc(QWidget* owner, const ServerConnection& main, const TSonucBilgisi& sbilgi) {
     Traporform window(owner, main, sbilgi);
+    // Without a window manager nobody carries out "maximised", and the window opened at its own
+    // small size; it starts as large as the screen allows either way.
+    QScreen* screen = owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
+    window.setGeometry(screen->availableGeometry());
     window.setWindowState(Qt::WindowMaximized);
     window.exec();
 }
