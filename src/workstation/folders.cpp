@@ -11,5 +11,7 @@ QString AyarKlasoru() {
 }
 
 QString BelgelerKlasoru() {
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QDir().mkpath(folder);
+    return folder;
 }

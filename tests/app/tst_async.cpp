@@ -1,6 +1,8 @@
 // Background calls: where each part runs, their order, errors, modal dialogs and the tab-load rule.
+#include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSemaphore>
 #include <QTest>
 #include <QThread>
@@ -24,6 +26,8 @@ private Q_SLOTS:
     void tabLoadRestoresWindowAndReportsConnectionFailure_data();
     void tabLoadRestoresWindowAndReportsConnectionFailure();
     void tabLoadIgnoresSecondStartWhileRunning();
+    void tabLoadGivesFocusBack_data();
+    void tabLoadGivesFocusBack();
 };
 
 void TestAsync::workerOffMainThreadCompletionOnIt() {
@@ -208,6 +212,41 @@ void TestAsync::tabLoadIgnoresSecondStartWhileRunning() {
     release.release();
     QTRY_VERIFY(!load.running());
     QCOMPARE(workers.load(), 2);
+}
+
+void TestAsync::tabLoadGivesFocusBack_data() {
+    QTest::addColumn<bool>("otherTakesFocus");
+    QTest::newRow("nothing else took the focus") << false;
+    QTest::newRow("another control took it meanwhile") << true;
+}
+
+void TestAsync::tabLoadGivesFocusBack() {
+    // A keyboard user on a loading tab: the grid's view had the focus, disabling the grid left the
+    // window with none, and keys went nowhere after the load.
+    QFETCH(bool, otherTakesFocus);
+    QWidget window;
+    auto* other = new QLineEdit(&window);
+    auto* grid = new QWidget(&window);
+    auto* view = new QLineEdit(grid);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    view->setFocus();
+    QCOMPARE(QApplication::focusWidget(), view);
+
+    app::TabLoad load({nullptr, grid, {}, {}});
+    QSemaphore release;
+    QVERIFY(load.start(&window, [&] {
+        release.acquire();
+        return app::LoadResult(wire::ClientTable());
+    }));
+    QVERIFY(!view->hasFocus());
+    if (otherTakesFocus) {
+        other->setFocus();
+    }
+    release.release();
+    QTRY_VERIFY(!load.running());
+    QCOMPARE(QApplication::focusWidget(), otherTakesFocus ? static_cast<QWidget*>(other) : view);
 }
 
 QTEST_MAIN(TestAsync)

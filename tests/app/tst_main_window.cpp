@@ -11,6 +11,8 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 #include <thread>
 
 #include "client/app/application.h"
@@ -188,6 +190,23 @@ void TestMainWindow::layoutTabsAndMenus() {
              (QStringList{"Mail Gönder", "-", "Şifre Değiştirme İsteği", "-",
                           form.webadresi1->text(), "-", "Çıkış", "-", "Raporlar"}));
     QVERIFY(!form.R1->isVisible());
+    // The menu button opens its menu from the keyboard too (its main part has no action).
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    for (auto [key, modifiers] : {std::pair{Qt::Key_Space, Qt::KeyboardModifiers()},
+                                  std::pair{Qt::Key_Return, Qt::KeyboardModifiers()},
+                                  std::pair{Qt::Key_Down, Qt::KeyboardModifiers(Qt::AltModifier)},
+                                  std::pair{Qt::Key_F4, Qt::KeyboardModifiers()}}) {
+        form.Button3->setFocus();
+        bool opened = false;
+        QTimer::singleShot(0, menu, [&] {
+            opened = menu->isVisible();
+            menu->close();
+        });
+        QTest::keyClick(form.Button3, key, modifiers);
+        QVERIFY2(opened, qPrintable(QKeySequence(key | modifiers).toString()));
+    }
     QCOMPARE(actionTexts(form.findChild<QMenu*>(QStringLiteral("popstok"))),
              (QStringList{"Sepete Ekle", "-", "Sipariş Bakiyeleriniz", "-", "Siparişleri Göster"}));
     QCOMPARE(actionTexts(form.findChild<QMenu*>(QStringLiteral("PopupMenu1"))),
@@ -304,11 +323,20 @@ void TestMainWindow::tabShortcuts() {
     form.araedit->setFocus();
     QCOMPARE(press(Qt::Key_Tab, Qt::ControlModifier), QStringLiteral("ssepet"));
     QVERIFY(form.ssepet->isAncestorOf(QApplication::focusWidget()));
+    // The earlier orders and the statement load while their grid is disabled; the keyboard focus
+    // reaches the grid when the load is done (it was nowhere, and Tab and the arrows did nothing).
     QCOMPARE(press(Qt::Key_PageDown, Qt::ControlModifier), QStringLiteral("sonceki"));
+    QTRY_VERIFY(form.sonceki->isAncestorOf(QApplication::focusWidget()));
     QCOMPARE(press(Qt::Key_PageDown, Qt::ControlModifier), QStringLiteral("sccariekstre"));
+    QTRY_VERIFY(form.sccariekstre->isAncestorOf(QApplication::focusWidget()));
     QCOMPARE(press(Qt::Key_PageDown, Qt::ControlModifier), QStringLiteral("syeniler"));
     QCOMPARE(press(Qt::Key_PageDown, Qt::ControlModifier), QStringLiteral("sTabSheetduyuru"));
     QCOMPARE(press(Qt::Key_PageUp, Qt::ControlModifier), QStringLiteral("syeniler"));
+    // From the search box too: the loading tab's grid takes the focus once it is loaded.
+    pages->setCurrentWidget(form.ssepet);
+    form.araedit->setFocus();
+    QCOMPARE(press(Qt::Key_PageDown, Qt::ControlModifier), QStringLiteral("sonceki"));
+    QTRY_VERIFY(form.sonceki->isAncestorOf(QApplication::focusWidget()));
     pages->setCurrentWidget(form.ssepet);
     QCOMPARE(press(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier),
              QStringLiteral("sstoklistesi"));

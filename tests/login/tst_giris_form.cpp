@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "../app/support/accessible_names.h"
 #include "../app/support/account_choice.h"
 #include "../app/support/demo_server.h"
 #include "../app/support/modal.h"
@@ -152,6 +153,9 @@ void TestGirisForm::acceptedLogin() {
     QCOMPARE(login.sifre()->displayText(), QString(typedPassword.size(), u'*'));
     if (role == 3) {
         testsupport::saveScreenshot(login.dialog.get(), QStringLiteral("giris"));
+        // The two fields are announced by name (their captions are separate pictures of text).
+        const QStringList unnamed = testsupport::unnamedControls(login.dialog.get());
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u", ")));
     }
     if (role <= 2) {
         testsupport::chooseAccountWhenAsked(QStringLiteral("120.01.0002"));

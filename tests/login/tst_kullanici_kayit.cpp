@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "../app/support/accessible_names.h"
 #include "../app/support/demo_server.h"
 #include "../app/support/screenshot.h"
 #include "client/app/configuration.h"
@@ -82,6 +83,9 @@ void TestKullaniciKayit::prefilledFromServer() {
         QVERIFY2(edit(window.get(), QLatin1String(empty))->text().isEmpty(), empty);
     }
     QCOMPARE(messages.count(), 0);
+    const QStringList unnamed = testsupport::unnamedControls(window.get());
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u", ")));
+    QCOMPARE(edit(window.get(), "vn")->accessibleName(), QStringLiteral("Vergi No"));
     testsupport::saveScreenshot(window.get(), QStringLiteral("sifre_istegi"));
 }
 

@@ -175,6 +175,13 @@ private Q_SLOTS:
                 formattingLocale().toDouble(QString(grand).remove(formattingLocale().groupSeparator()));
             QVERIFY2(std::abs(shown - (netTutar + vergi)) <= 0.01 * expected.lines + 1e-9,
                      qPrintable(grand));
+            // Tab reaches the two notes; read-only, they have no caret, so the focused one shows
+            // it by its frame (a keyboard user saw nothing move between the grid and the buttons).
+            auto* sizin = w->findChild<QPlainTextEdit*>(QStringLiteral("_sizin"));
+            const QImage unfocused = sizin->grab().toImage();
+            sizin->setFocus(Qt::TabFocusReason);
+            QTRY_VERIFY(sizin->hasFocus());
+            QVERIFY(sizin->grab().toImage() != unfocused);
             QCOMPARE(w->geometry().x(), w->screen()->geometry().x() + 50);
             QVERIFY(testsupport::saveScreenshot(w, QStringLiteral("ayrinti_siparis")).size());
             checked = true;

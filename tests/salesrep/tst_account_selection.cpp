@@ -4,6 +4,7 @@
 // the reports window grouped and collapsed; the server's account search and its refusals to a
 // customer.
 #include <QAction>
+#include <QCalendarWidget>
 #include <QDateTimeEdit>
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,8 @@
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -24,6 +27,7 @@
 #include "client/basket/basket_page.h"
 #include "client/catalogue/stock_list_page.h"
 #include "client/salesrep/account_selection_dialog.h"
+#include "client/salesrep/date_dialog.h"
 #include "client/salesrep/reports_dialog.h"
 #include "client/server/baglanti_kur.h"
 #include "client/server/table_results.h"
@@ -327,8 +331,14 @@ private Q_SLOTS:
         QVERIFY(form->R1->isVisible());
         int groups = 0, orderRows = 0, itemRowsAfterOrders = -1, itemRows = 0;
         bool collapsed = false, ascending = true, footers = false, ordersKept = false;
+        bool maximised = false;
         testsupport::whenModalOpens<salesrep::Traporform>([&](salesrep::Traporform* window) {
             QCOMPARE(window->PageControl1->currentWidget(), window->tabsiparis);
+            // Maximised whether or not a window manager carries that out (without one it opened at
+            // its own small size, a grid of three columns); frames may take a few pixels.
+            const QSize room = window->screen()->availableGeometry().size();
+            maximised =
+                window->width() >= room.width() - 10 && window->height() >= room.height() - 10;
             window->tarih1->setDate(QDate::currentDate().addDays(-200));
             window->Button1->click();
             ui::GridModel* model = window->cxGrid1->model();
@@ -352,6 +362,7 @@ private Q_SLOTS:
             window->accept();
         });
         form->R1->trigger();
+        QVERIFY(maximised);
         QVERIFY(orderRows > 0);
         QVERIFY(groups > 1);
         QVERIFY(collapsed);
@@ -360,6 +371,46 @@ private Q_SLOTS:
         QCOMPARE(itemRowsAfterOrders, 0);
         QVERIFY(itemRows > 0);
         QVERIFY(ordersKept);
+    }
+
+    void datePickersSpeakTurkish() {
+        // The calendar of a date picker is a window of its own and took the machine's locale: on
+        // an English system it read "December" and "Mon"; its month and year, white on the
+        // buttons' white, could not be read at all.
+        const QLocale machine;
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        const auto restore = qScopeGuard([&] { QLocale::setDefault(machine); });
+        salesrep::Ttarihsec dates(nullptr, true);
+        ServerConnection connection;
+        const TSonucBilgisi record;
+        salesrep::Traporform reports(nullptr, connection, record);
+        for (QDateTimeEdit* picker :
+             {dates.DateTimePicker1, dates.DateTimePicker2, reports.tarih1, reports.tarih2}) {
+            QCalendarWidget* calendar = picker->calendarWidget();
+            QVERIFY(calendar);
+            calendar->setCurrentPage(2026, 12);
+            calendar->window()->show();
+            QVERIFY(QTest::qWaitForWindowExposed(calendar->window()));
+            auto* month =
+                calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+            QVERIFY(month);
+            QCOMPARE(month->text(), QStringLiteral("Aralık"));
+            QCOMPARE(calendar->firstDayOfWeek(), Qt::Monday);
+            // The month's name as it shows on its bar (the button has no background of its own):
+            // its letters stand out from what is around them. The frame and the menu arrow are
+            // left out.
+            const QRect name = month->geometry().adjusted(4, 4, -month->width() * 3 / 10, -4);
+            const QImage picture = month->parentWidget()->grab().toImage().copy(name);
+            const int background = qGray(picture.pixel(0, 0));
+            int letters = 0;
+            for (int y = 0; y < picture.height(); ++y) {
+                for (int x = 0; x < picture.width(); ++x) {
+                    letters += std::abs(qGray(picture.pixel(x, y)) - background) > 80;
+                }
+            }
+            QVERIFY2(letters > 20, qPrintable(QString::number(letters)));
+            calendar->window()->hide();
+        }
     }
 
     void accountSearchOnTheServer_data() {

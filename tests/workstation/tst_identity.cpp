@@ -204,6 +204,20 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(folder).isDir());
     }
 
+    void documentsFolderIsCreated() {
+        // A new account without a documents folder: the Excel save dialog proposed a file named
+        // "Documents" in the home folder.
+        const QByteArray home = qgetenv("HOME");
+        const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", root_->filePath(QStringLiteral("home")).toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", root_->filePath(QStringLiteral("home/.config")).toLocal8Bit());
+        const QString folder = BelgelerKlasoru();
+        qputenv("HOME", home);
+        qputenv("XDG_CONFIG_HOME", config);
+        QCOMPARE(folder, root_->filePath(QStringLiteral("home/Documents")));
+        QVERIFY(QFileInfo(folder).isDir());
+    }
+
     void urlEncoding_data() {
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("expected");

@@ -30,6 +30,35 @@
 #include "workstation/identity.h"
 
 namespace app {
+namespace {
+
+/// A tab chosen from the keyboard whose grid is still loading (disabled, so it cannot take the
+/// focus yet): the grid takes it when the load enables it again, unless the user has moved the
+/// focus or left the tab by then.
+class FocusWhenEnabled : public QObject {
+public:
+    explicit FocusWhenEnabled(QWidget* target)
+        : QObject(target), target_(target), focusBefore_(QApplication::focusWidget()) {
+        target->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::EnabledChange && target_->isEnabled()) {
+            if (target_->isVisible() && QApplication::focusWidget() == focusBefore_) {
+                target_->setFocus(Qt::ShortcutFocusReason);
+            }
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget* target_;
+    QPointer<QWidget> focusBefore_;
+};
+
+}  // namespace
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("Form1"));
@@ -96,7 +125,11 @@ void TForm1::stepTab(int step) {
         araedit->setFocus(Qt::ShortcutFocusReason);
         araedit->selectAll();
     } else if (auto* grid = sheet->findChild<ui::DataGrid*>()) {
-        grid->view()->setFocus(Qt::ShortcutFocusReason);
+        if (grid->view()->isEnabled()) {
+            grid->view()->setFocus(Qt::ShortcutFocusReason);
+        } else {
+            new FocusWhenEnabled(grid->view());
+        }
     } else if (QWidget* first = sheet->nextInFocusChain(); sheet->isAncestorOf(first)) {
         first->setFocus(Qt::ShortcutFocusReason);
     }

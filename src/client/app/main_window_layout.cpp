@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -84,6 +85,35 @@ private:
     int width_;
 };
 
+/// The menu button's main part has no action of its own, so from the keyboard the keys that press
+/// a button or open a drop-down (Space, Enter, Alt+Down, F4) open its menu; without this the menu
+/// opened only under the mouse.
+class MenuFromKeys : public QObject {
+public:
+    explicit MenuFromKeys(QToolButton* button) : QObject(button), button_(button) {
+        button->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) {
+            return false;
+        }
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        const bool opens = key->key() == Qt::Key_Space || key->key() == Qt::Key_Return ||
+                           key->key() == Qt::Key_Enter || key->key() == Qt::Key_F4 ||
+                           (key->key() == Qt::Key_Down && key->modifiers() & Qt::AltModifier);
+        if (!opens) {
+            return false;
+        }
+        button_->showMenu();
+        return true;
+    }
+
+private:
+    QToolButton* button_;
+};
+
 }  // namespace
 
 QWidget* TForm1::buildHeader() {
@@ -150,6 +180,7 @@ QWidget* TForm1::buildHeader() {
         "QToolButton:hover { background: #1bb3b9; }"
         "QToolButton:focus { border: 2px solid #f08a24; }"
         "QToolButton::menu-button { border-left: 1px solid #0d7f86; width: 18px; }"));
+    new MenuFromKeys(Button3);
 
     auto* layout = new QHBoxLayout(panel);
     layout->setContentsMargins(0, 0, 10, 0);

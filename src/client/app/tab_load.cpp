@@ -47,8 +47,10 @@ void TabLoad::begin() {
     if (controls_.waitAnimation) {
         controls_.waitAnimation->show();
     }
-    if (controls_.input) {
-        controls_.input->setEnabled(false);
+    if (QWidget* input = controls_.input) {
+        QWidget* focus = input->window()->focusWidget();
+        refocus_ = focus && (focus == input || input->isAncestorOf(focus)) ? focus : nullptr;
+        input->setEnabled(false);
     }
     if (controls_.detach) {
         controls_.detach();
@@ -63,8 +65,12 @@ void TabLoad::restore(LoadResult* result) {
     if (controls_.attach) {
         controls_.attach();
     }
-    if (controls_.input) {
-        controls_.input->setEnabled(true);
+    if (QWidget* input = controls_.input) {
+        input->setEnabled(true);
+        if (refocus_ && refocus_->isVisible() && !input->window()->focusWidget()) {
+            refocus_->setFocus(Qt::OtherFocusReason);
+        }
+        refocus_ = nullptr;
     }
     if (controls_.waitAnimation) {
         controls_.waitAnimation->hide();

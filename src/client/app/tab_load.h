@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -25,6 +26,10 @@ using LoadResult = std::optional<wire::ClientTable>;
 ///
 /// A load started while the previous one still runs is ignored, so two loads never fill one table
 /// at the same time. An exception escaping the worker is shown after the window has been restored.
+///
+/// Disabling the input takes the keyboard focus from it, and Qt leaves the window without any focus
+/// when the input held it; the input takes it back when it is enabled again, unless something else
+/// has it by then.
 class TabLoad {
 public:
     struct Controls {
@@ -55,6 +60,7 @@ private:
 
     Controls controls_;
     bool running_ = false;
+    QPointer<QWidget> refocus_;  ///< the input's child that had the focus when the load began
 };
 
 }  // namespace app

@@ -70,8 +70,14 @@ QPushButton:disabled { color: #9ea7ab; border-color: #cfd8dc; }
 QLineEdit { border: 1px solid #b0bec5; border-radius: 3px; padding: 2px 4px; background: #ffffff;
             selection-background-color: #14a0a6; }
 QLineEdit:focus { border: 1px solid #14a0a6; }
+QPlainTextEdit { border: 1px solid #b0bec5; border-radius: 3px; background: #ffffff; }
+QPlainTextEdit:focus { border: 2px solid #14a0a6; }
 QPushButton:focus, QToolButton:focus { border: 2px solid #f08a24; }
 QRadioButton:focus, QCheckBox:focus { background: #fde3c6; border-radius: 3px; }
+QCalendarWidget QToolButton { color: #ffffff; font-weight: bold; background: transparent; border: none;
+                              padding: 2px 6px; }
+QCalendarWidget QToolButton:hover { background: #1bb3b9; }
+QCalendarWidget QToolButton:focus { border: 2px solid #f08a24; }
 QProgressBar { border: 1px solid #b0bec5; border-radius: 3px; background: #ffffff; text-align: center; }
 QProgressBar::chunk { background: #14a0a6; }
 QMenu { background: #ffffff; border: 1px solid #b0bec5; }

@@ -85,12 +85,14 @@ Tgirisform::Tgirisform(QWidget* owner) : QDialog(owner) {
     fieldCaption(QStringLiteral(" Kullanıcı Adı:"), this)->setGeometry(left, 256, width, 22);
     adi = new QLineEdit(this);
     adi->setObjectName(QStringLiteral("adi"));
+    adi->setAccessibleName(QStringLiteral("Kullanıcı Adı"));
     adi->setGeometry(left, 278, width, 30);
     app::forceUpperCase(adi);
 
     fieldCaption(QStringLiteral(" Şifre:"), this)->setGeometry(left, 318, width, 22);
     sifre = new QLineEdit(this);
     sifre->setObjectName(QStringLiteral("sifre"));
+    sifre->setAccessibleName(QStringLiteral("Şifre"));
     sifre->setGeometry(left, 340, width, 30);
     sifre->setEchoMode(QLineEdit::Password);
     showStars(sifre);

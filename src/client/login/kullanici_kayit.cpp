@@ -59,17 +59,22 @@ Tkullanicikayit::Tkullanicikayit(QWidget* owner, const TSonucBilgisi& record,
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         grid->addWidget(l, row, 0);
     };
+    // Every field carries the name a screen reader announces: its caption without the colon, or
+    // for the two fields of one caption each its own half.
     auto single = [&](const QString& text, const char* name) {
         label(text);
         QLineEdit* e = edit(name);
+        e->setAccessibleName(QString(text).remove(u':').trimmed());
         grid->addWidget(e, row++, 1, 1, 2);
         return e;
     };
-    auto pair = [&](const QString& text, const char* first, const char* second, QLineEdit** a,
-                    QLineEdit** b) {
+    auto pair = [&](const QString& text, const char* first, const QString& firstName,
+                    const char* second, const QString& secondName, QLineEdit** a, QLineEdit** b) {
         label(text);
         *a = edit(first);
+        (*a)->setAccessibleName(firstName);
         *b = edit(second);
+        (*b)->setAccessibleName(secondName);
         grid->addWidget(*a, row, 1);
         grid->addWidget(*b, row++, 2);
     };
@@ -78,9 +83,12 @@ Tkullanicikayit::Tkullanicikayit(QWidget* owner, const TSonucBilgisi& record,
     firmaadi = single(QStringLiteral("Firma Adı:"), "firmaadi");
     adres1 = single(QStringLiteral("Adres:"), "adres1");
     adres2 = single(QStringLiteral("Adres2:"), "adres2");
-    pair(QStringLiteral("İlçe/Şehir:"), "ilce", "sehir", &ilce, &sehir);
-    pair(QStringLiteral("Telefon/Fax:"), "telefon", "fax", &telefon, &fax);
-    pair(QStringLiteral("Vergi Dairesi / No:"), "vd", "vn", &vd, &vn);
+    pair(QStringLiteral("İlçe/Şehir:"), "ilce", QStringLiteral("İlçe"), "sehir",
+         QStringLiteral("Şehir"), &ilce, &sehir);
+    pair(QStringLiteral("Telefon/Fax:"), "telefon", QStringLiteral("Telefon"), "fax",
+         QStringLiteral("Fax"), &telefon, &fax);
+    pair(QStringLiteral("Vergi Dairesi / No:"), "vd", QStringLiteral("Vergi Dairesi"), "vn",
+         QStringLiteral("Vergi No"), &vd, &vn);
     yetkili = single(QStringLiteral("Yetkili:"), "yetkili");
     grid->addWidget(heading(QStringLiteral("Kullanıcı Bilgileri"), form), row++, 0, 1, 3);
     kullaniciadi = single(QStringLiteral("Kullanıcı Adı:"), "kullaniciadi");

@@ -1,5 +1,6 @@
 #include "client/salesrep/date_dialog.h"
 
+#include <QCalendarWidget>
 #include <QDateTimeEdit>
 #include <QGridLayout>
 #include <QLabel>
@@ -9,25 +10,26 @@
 #include "client/orders/window_parts.h"
 
 namespace salesrep {
-namespace {
 
-QDateTimeEdit* picker(const char* name, const QString& accessibleName, QWidget* parent) {
+QDateTimeEdit* datePicker(const char* name, const QString& accessibleName, QWidget* parent) {
     auto* edit = new QDateTimeEdit(QDateTime::currentDateTime(), parent);
     edit->setObjectName(QLatin1String(name));
     edit->setAccessibleName(accessibleName);
     edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     edit->setCalendarPopup(true);
+    const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
+    edit->setLocale(turkish);
+    edit->calendarWidget()->setLocale(turkish);
+    edit->calendarWidget()->setFirstDayOfWeek(turkish.firstDayOfWeek());
     return edit;
 }
-
-}  // namespace
 
 Ttarihsec::Ttarihsec(QWidget* owner, bool twoDates) : QDialog(owner, Qt::Tool) {
     setObjectName(QStringLiteral("tarihsec"));
     setWindowTitle(QStringLiteral("Tarih Seç"));
     setFont(app::uiFont(13, true));
-    DateTimePicker1 = picker("DateTimePicker1", QStringLiteral("Tarih 1"), this);
-    DateTimePicker2 = picker("DateTimePicker2", QStringLiteral("Tarih 2"), this);
+    DateTimePicker1 = datePicker("DateTimePicker1", QStringLiteral("Tarih 1"), this);
+    DateTimePicker2 = datePicker("DateTimePicker2", QStringLiteral("Tarih 2"), this);
     label1_ = new QLabel(QStringLiteral("Tarih 1:"), this);
     label1_->setBuddy(DateTimePicker1);
     label2_ = new QLabel(QStringLiteral("Tarih 2:"), this);

@@ -1,10 +1,12 @@
 #include "client/salesrep/reports_dialog.h"
 
 #include <QDateTimeEdit>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -12,6 +14,7 @@
 #include "client/app/error_display.h"
 #include "client/app/theme.h"
 #include "client/orders/window_parts.h"
+#include "client/salesrep/date_dialog.h"
 #include "client/server/baglanti_kur.h"
 #include "client/server/row_reader.h"
 #include "client/server/server_connection.h"
@@ -74,15 +77,6 @@ ui::DataGrid* reportGrid(ui::GridColumns columns, const char* name, const char* 
     grid->view()->setAccessibleName(accessibleName);
     grid->setFooterVisible(true);
     return grid;
-}
-
-QDateTimeEdit* datePicker(const char* name, const QString& accessibleName, QWidget* parent) {
-    auto* edit = new QDateTimeEdit(QDateTime::currentDateTime(), parent);
-    edit->setObjectName(QLatin1String(name));
-    edit->setAccessibleName(accessibleName);
-    edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    edit->setCalendarPopup(true);
-    return edit;
 }
 
 }  // namespace
@@ -208,6 +202,10 @@ void Traporform::SatilanStoklariGetir() {
 
 void RaporlariAc(QWidget* owner, const ServerConnection& main, const TSonucBilgisi& sbilgi) {
     Traporform window(owner, main, sbilgi);
+    // Without a window manager nobody carries out "maximised", and the window opened at its own
+    // small size; it starts as large as the screen allows either way.
+    QScreen* screen = owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
+    window.setGeometry(screen->availableGeometry());
     window.setWindowState(Qt::WindowMaximized);
     window.exec();
 }
