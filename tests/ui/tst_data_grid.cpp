@@ -488,6 +488,26 @@ private Q_SLOTS:
         QCOMPARE(activated.last().first().toInt(), 5);
     }
 
+    void keyboardFocusShowsTheCurrentRow() {
+        // Tabbing into a grid where nothing is chosen yet marks the first row; Down then moves to
+        // the second. A grid with a chosen row keeps it.
+        auto table = stockTable(10);
+        DataGrid grid(stockColumns());
+        grid.resize(800, 400);
+        grid.attach(table.get());
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        grid.view()->setFocus(Qt::TabFocusReason);
+        QCOMPARE(grid.currentSourceRow(), 0);
+        QVERIFY(grid.view()->selectionModel()->isRowSelected(0, {}));
+        QTest::keyClick(grid.view(), Qt::Key_Down);
+        QCOMPARE(grid.currentSourceRow(), 1);
+        grid.setCurrentSourceRow(6);
+        grid.view()->clearFocus();
+        grid.view()->setFocus(Qt::TabFocusReason);
+        QCOMPARE(grid.currentSourceRow(), 6);
+    }
+
     void fittingMeasuresSamplesNotEveryRow() {
         auto table = stockTable(20000);
         DataGrid grid(stockColumns());

@@ -63,6 +63,21 @@ protected:
         QTableView::keyPressEvent(event);
     }
 
+    void focusInEvent(QFocusEvent* event) override {
+        QTableView::focusInEvent(event);
+        // Reached from the keyboard with no row marked: Qt makes a cell current without
+        // selecting it, so nothing showed where the focus was and the first Down went to the
+        // second row. The current row (the first when there is none) is selected instead.
+        if (event->reason() == Qt::MouseFocusReason || !model() || model()->rowCount() == 0 ||
+            selectionModel()->hasSelection())
+            return;
+        QModelIndex index = currentIndex();
+        if (!index.isValid())
+            index = moveCursor(MoveHome, Qt::NoModifier);
+        if (index.isValid())
+            setCurrentIndex(index);
+    }
+
     void scrollContentsBy(int dx, int dy) override {
         QTableView::scrollContentsBy(dx, dy);
         if (dx != 0)
