@@ -105,39 +105,46 @@ private Q_SLOTS:
         QCOMPARE(grid.columnWidth(u"DEPOBIRDURUM"), unit);
     }
 
-    void amountsAreNeverCut() {
-        // Weight-1 amount columns on a narrow grid: the shares would cut "1.234.567,89"; the text
-        // column gives up room instead, and the grid keeps its width.
+    void amountsAndDatesAreNeverCut() {
+        // Weight-1 amount and date columns on a narrow grid: the shares would cut "1.234.567,89"
+        // and the date; the text column gives up room instead, and the grid keeps its width.
         using wire::FieldType;
-        GridColumns columns{col("STOKADI", "Açıklama", 4), col("MIKTAR", "Miktar", 1),
-                            col("TUTAR", "Tutar", 1), col("KDV", "KDV", 1)};
+        GridColumns columns{col("STOKADI", "Açıklama", 5), col("MIKTAR", "Miktar", 1),
+                            col("TUTAR", "Tutar", 1), col("KDV", "KDV", 1),
+                            col("TARIH", "Tarih", 1)};
         wire::ClientTable table;
         table.defineColumns({{"STOKADI", FieldType::Text, 60},
                              {"MIKTAR", FieldType::Real, 0},
                              {"TUTAR", FieldType::Real, 0},
-                             {"KDV", FieldType::Real, 0}});
-        table.appendRow({QStringLiteral("YAĞ FİLTRESİ"), 2.0, 1234567.89, 20.0});
-        table.appendRow({QStringLiteral("FREN BALATASI"), 1.0, 12.5, 10.0});
+                             {"KDV", FieldType::Real, 0},
+                             {"TARIH", FieldType::Date, 0}});
+        const QDateTime day(QDate(2026, 12, 14), QTime(9, 30));
+        table.appendRow({QStringLiteral("YAĞ FİLTRESİ"), 2.0, 1234567.89, 20.0, day});
+        table.appendRow({QStringLiteral("FREN BALATASI"), 1.0, 12.5, 10.0, day});
         DataGrid grid(columns);
         grid.attach(&table);
-        grid.resize(30 + 7 * 48, 300);
+        grid.resize(30 + 9 * 48, 300);
         QCOMPARE(SutunlariYay(grid), 48);
         const QFontMetrics metrics(grid.appearance().cellFont());
         QVERIFY(grid.columnWidth(u"TUTAR") >= metrics.horizontalAdvance(u"1.234.567,89"_qs));
-        // What fits keeps its share; the text column paid for the amount.
+        const QString shownDay = grid.model()->displayText(0, grid.columnOf(u"TARIH"));
+        QVERIFY(shownDay.contains(u"14.12.2026"));
+        QVERIFY(grid.columnWidth(u"TARIH") >= metrics.horizontalAdvance(shownDay));
+        // What fits keeps its share; the text column paid for the amount and the date.
         QCOMPARE(grid.columnWidth(u"MIKTAR"), 48);
         QCOMPARE(grid.columnWidth(u"KDV"), 48);
-        QVERIFY(grid.columnWidth(u"STOKADI") < 4 * 48);
-        QVERIFY(grid.columnWidth(u"STOKADI") >= 2 * 48);
+        QVERIFY(grid.columnWidth(u"STOKADI") < 5 * 48);
+        QVERIFY(grid.columnWidth(u"STOKADI") >= 5 * 48 / 2);
         int total = 0;
-        for (const char16_t* field : {u"STOKADI", u"MIKTAR", u"TUTAR", u"KDV"})
+        for (const char16_t* field : {u"STOKADI", u"MIKTAR", u"TUTAR", u"KDV", u"TARIH"})
             total += grid.columnWidth(QStringView(field));
-        QVERIFY(total <= 7 * 48);
+        QVERIFY(total <= 9 * 48);
         // With room enough the shares are exactly weight × U.
-        grid.resize(30 + 7 * 120, 300);
-        QCOMPARE(SutunlariYay(grid), 120);
-        QCOMPARE(grid.columnWidth(u"TUTAR"), 120);
-        QCOMPARE(grid.columnWidth(u"STOKADI"), 480);
+        grid.resize(30 + 9 * 150, 300);
+        QCOMPARE(SutunlariYay(grid), 150);
+        QCOMPARE(grid.columnWidth(u"TUTAR"), 150);
+        QCOMPARE(grid.columnWidth(u"TARIH"), 150);
+        QCOMPARE(grid.columnWidth(u"STOKADI"), 750);
     }
 
     void aShownWeightZeroColumnGetsNoWidth() {

@@ -133,11 +133,13 @@ int totalWidth(const DataGrid& grid, const QFontMetrics& footer, int column) {
                : 0;
 }
 
-/// An amount cut to "2.235…" reads as another amount. Number columns whose widest value (or
-/// total) does not fit their share get the room they need from the text columns, which give up
-/// at most half of theirs; when even that is not enough, the numbers get what there is.
+/// An amount cut to "2.235…" reads as another amount, a date cut to "14.1…" as no date at all.
+/// Number and date columns whose widest value (or total) does not fit their share get the room
+/// they need from the text columns, which give up at most half of theirs; when even that is not
+/// enough, the numbers and dates get what there is.
 void keepNumbersWhole(const DataGrid& grid, const QList<int>& columns, QHash<int, int>& widths) {
     const GridModel& model = *grid.model();
+    auto whole = [&model](int c) { return model.isNumberColumn(c) || model.isDateColumn(c); };
     const QList<int> samples = sampleRows(model);
     if (samples.isEmpty())
         return;
@@ -147,7 +149,7 @@ void keepNumbersWhole(const DataGrid& grid, const QList<int>& columns, QHash<int
     int missing = 0;
     for (int c : columns) {
         const GridColumn& column = model.column(c);
-        if (column.kind != CellKind::Text || column.weight <= 0 || !model.isNumberColumn(c))
+        if (column.kind != CellKind::Text || column.weight <= 0 || !whole(c))
             continue;
         const int need = std::max(rowsWidth(model, text, samples, c), totalWidth(grid, footer, c));
         if (need > widths[c]) {
@@ -161,8 +163,8 @@ void keepNumbersWhole(const DataGrid& grid, const QList<int>& columns, QHash<int
     int spareTotal = 0;
     for (int c : columns) {
         const GridColumn& column = model.column(c);
-        if ((column.kind == CellKind::Text || column.kind == CellKind::WrappedText) &&
-            !model.isNumberColumn(c) && widths[c] > 0) {
+        if ((column.kind == CellKind::Text || column.kind == CellKind::WrappedText) && !whole(c) &&
+            widths[c] > 0) {
             spare.insert(c, widths[c] / 2);
             spareTotal += widths[c] / 2;
         }

@@ -153,6 +153,11 @@ bool GridModel::isNumberColumn(int column) const {
     return type != wire::FieldType::Text && type != wire::FieldType::Date;
 }
 
+bool GridModel::isDateColumn(int column) const {
+    const int col = rows_.tableColumn(column);
+    return col >= 0 && rows_.table()->column(col).type == wire::FieldType::Date;
+}
+
 Qt::Alignment GridModel::cellAlignment(int column) const {
     const GridColumn& gc = rows_.column(column);
     if (gc.alignment)

@@ -67,6 +67,8 @@ public:
     Qt::Alignment cellAlignment(int column) const;
     /// Whether the column shows a number field of the bound table (amounts, quantities, rates).
     bool isNumberColumn(int column) const;
+    /// Whether the column shows a date field of the bound table.
+    bool isDateColumn(int column) const;
     /// CellNumberRole: false for null cells and text columns.
     bool cellNumber(int sourceRow, int column, double* number) const;
     /// Qt::CheckStateRole of a check box column: the cell holds 1.
