@@ -2,6 +2,7 @@
 #include "scripted_messages.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -97,6 +98,37 @@ private Q_SLOTS:
         QCOMPARE(baslik, QString("Soru"));
         QCOMPARE(odaktaki, QString("Vazgeç"));
         QCOMPARE(sonuc, ModalResult::Cancel);
+    }
+
+    // A question that fits the screen keeps its "?" on its line (Qt wraps at 500 pixels); a text
+    // far wider than the screen still wraps.
+    void shortTextsAreNotWrapped_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("oneLine");
+        QTest::newRow("question") << "Sipariş Bakiyesini Değiştirmek İstiyor musunuz ?" << true;
+        QTest::newRow("very long") << QString("Çok uzun bir uyarı metni. ").repeated(20) << false;
+    }
+
+    void shortTextsAreNotWrapped() {
+        QFETCH(QString, text);
+        QFETCH(bool, oneLine);
+        int labelHeight = 0, lineHeight = 0;
+        QTimer::singleShot(0, [&] {
+            auto* kutu = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!kutu)
+                return;
+            auto* label = kutu->findChild<QLabel*>("qt_msgbox_label");
+            labelHeight = label ? label->height() : 0;
+            lineHeight = QFontMetrics(kutu->font()).lineSpacing();
+            kutu->done(0);
+        });
+        MesajGoster(text, MessageKind::Confirmation, {MessageButton::Yes, MessageButton::No},
+                    MessageButton::No);
+        QVERIFY(lineHeight > 0);
+        if (oneLine)
+            QVERIFY2(labelHeight < 2 * lineHeight, qPrintable(QString::number(labelHeight)));
+        else
+            QVERIFY2(labelHeight >= 2 * lineHeight, qPrintable(QString::number(labelHeight)));
     }
 };
 

@@ -2,8 +2,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <algorithm>
 
 #include "client/server/baglanti_kur.h"
 
@@ -56,6 +59,22 @@ QMessageBox::Icon icon(MessageKind kind) {
             return QMessageBox::Question;
     }
     return QMessageBox::NoIcon;
+}
+
+/// Qt's message box wraps any text wider than 500 pixels, which left the "?" of "… İstiyor
+/// musunuz ?" alone on a second line. A text whose lines fit in two thirds of the screen keeps
+/// each of its lines whole; longer texts wrap as before.
+void keepLinesWhole(QMessageBox& box, const QString& text) {
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    const QScreen* screen = box.screen();
+    if (!label || !screen)
+        return;
+    const QFontMetrics metrics(box.font());
+    int widest = 0;
+    for (QStringView line : QStringView(text).split(u'\n'))
+        widest = std::max(widest, metrics.horizontalAdvance(line.toString()));
+    if (widest <= screen->availableGeometry().width() * 2 / 3)
+        label->setMinimumWidth(widest + 2 * metrics.averageCharWidth());
 }
 
 }  // namespace
@@ -155,6 +174,7 @@ ModalResult MesajGoster(const QString& text, MessageKind kind, const QList<Messa
     box.setIcon(icon(kind));
     box.setWindowTitle(messageTitle(kind));
     box.setText(text);
+    keepLinesWhole(box, text);
 
     QHash<QAbstractButton*, MessageButton> buttonOf;
     ShownMessage shown{text,    kind, box.windowTitle(), messageSound(kind),
