@@ -1,10 +1,10 @@
 // varlenta-b2b: the dealer's ordering client.
 #include "client/app/application.h"
 #include "client/app/main_window.h"
+#include "client/app/window_activation.h"
 #include "wire/large_buffer.h"
 
 #include <unistd.h>
-#include <QScreen>
 
 int main(int argc, char** argv) {
     wire::keepFreedBuffersForReuse();
@@ -21,9 +21,7 @@ int main(int argc, char** argv) {
     if (!form.FormCreate()) {
         return 0;
     }
-    // Without a window manager nobody carries out "maximised": the window would open at its own
-    // size, taller than a small screen. It starts as large as the screen allows either way.
-    form.setGeometry(form.screen()->availableGeometry());
-    form.showMaximized();
+    app::setMaximised(form);
+    form.show();
     return application.exec();
 }

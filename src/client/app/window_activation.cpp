@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 
 namespace app {
@@ -48,6 +50,12 @@ void installWindowActivation(QApplication& application) {
         return;
     }
     application.installEventFilter(new WindowActivation(&application));
+}
+
+void setMaximised(QWidget& window) {
+    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    window.setGeometry(screen->availableGeometry());
+    window.setWindowState(window.windowState() | Qt::WindowMaximized);
 }
 
 }  // namespace app

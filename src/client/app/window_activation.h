@@ -1,6 +1,7 @@
 #pragma once
 
 class QApplication;
+class QWidget;
 
 namespace app {
 
@@ -10,5 +11,10 @@ namespace app {
 /// pointer and no window counts as active, so the windows' shortcuts (Ctrl+Tab, Ctrl+Shift+V) stay
 /// dead. With a window manager the requests only repeat what it does anyway. X11 only.
 void installWindowActivation(QApplication& application);
+
+/// Asks for `window` maximised. Without a window manager nobody carries that out and the window
+/// would open at its own size, so it is first given the screen's work area: it fills the screen
+/// either way.
+void setMaximised(QWidget& window);
 
 }  // namespace app

@@ -1,18 +1,17 @@
 #include "client/salesrep/reports_dialog.h"
 
 #include <QDateTimeEdit>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QScreen>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 
 #include "client/app/error_display.h"
 #include "client/app/theme.h"
+#include "client/app/window_activation.h"
 #include "client/orders/window_parts.h"
 #include "client/salesrep/date_dialog.h"
 #include "client/server/baglanti_kur.h"
@@ -202,11 +201,7 @@ void Traporform::SatilanStoklariGetir() {
 
 void RaporlariAc(QWidget* owner, const ServerConnection& main, const TSonucBilgisi& sbilgi) {
     Traporform window(owner, main, sbilgi);
-    // Without a window manager nobody carries out "maximised", and the window opened at its own
-    // small size; it starts as large as the screen allows either way.
-    QScreen* screen = owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
-    window.setGeometry(screen->availableGeometry());
-    window.setWindowState(Qt::WindowMaximized);
+    app::setMaximised(window);
     window.exec();
 }
 
