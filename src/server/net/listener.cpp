@@ -55,6 +55,8 @@ constexpr qsizetype kLingerBytes = 1024 * 1024;
 /// past them is closed at once.
 constexpr int kBusyLingerSlots = 64;
 
+const char* const kServerBusyText = "the server has too many connections; try again";
+
 /// The first byte of every TLS connection: the record type of the client's hello.
 constexpr unsigned char kTlsHandshakeRecord = 0x16;
 
@@ -338,15 +340,13 @@ struct Listener::Impl {
                 Connection* c = adopt(fd, nullptr);
                 c->overLimit = true;
                 ++lingeringBusy;
-                refuse(c, "EServerBusy",
-                       QStringLiteral("the server has too many connections; try again"));
+                refuse(c, "EServerBusy", QString::fromLatin1(kServerBusyText));
                 continue;
             }
             if (open >= options.maxConnections || stopping.load()) {
                 if (!options.tls) {  // a TLS client could not read an unencrypted refusal
-                    const QByteArray frame = errorFrame(
-                        "EServerBusy",
-                        QStringLiteral("the server has too many connections; try again"));
+                    const QByteArray frame =
+                        errorFrame("EServerBusy", QString::fromLatin1(kServerBusyText));
                     [[maybe_unused]] ssize_t n = ::send(fd, frame.constData(), size_t(frame.size()),
                                                         MSG_NOSIGNAL | MSG_DONTWAIT);
                 }
