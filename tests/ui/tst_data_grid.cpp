@@ -70,6 +70,17 @@ std::shared_ptr<wire::ClientTable> stockTable(int rows) {
     return t;
 }
 
+/// A grid of the stock columns bound to a stock table of `rows` rows, shown at `size`.
+struct ShownGrid {
+    ShownGrid(int rows, QSize size) : table(stockTable(rows)), grid(stockColumns()) {
+        grid.resize(size);
+        grid.attach(table.get());
+        grid.show();
+    }
+    std::shared_ptr<wire::ClientTable> table;
+    DataGrid grid;
+};
+
 /// Types text as keys carrying it (QTest::keyClicks takes only ASCII).
 void typeText(QWidget* widget, const QString& text) {
     for (const QChar ch : text) {
@@ -222,11 +233,8 @@ private Q_SLOTS:
     }
 
     void nothingIsPaintedWhileDetached() {
-        auto table = stockTable(100);
-        DataGrid grid(stockColumns());
-        grid.resize(800, 400);
-        grid.attach(table.get());
-        grid.show();
+        ShownGrid shown(100, {800, 400});
+        DataGrid& grid = shown.grid;
         QVERIFY(QTest::qWaitForWindowExposed(&grid));
         PaintCounter counter;
         grid.view()->viewport()->installEventFilter(&counter);
@@ -236,7 +244,7 @@ private Q_SLOTS:
         grid.resize(820, 420);
         QTest::qWait(50);
         QCOMPARE(counter.paints, 0);
-        grid.attach(table.get());
+        grid.attach(shown.table.get());
         QTRY_VERIFY(counter.paints > 0);
         QCOMPARE(grid.model()->rowCount(), 100);
     }
@@ -288,11 +296,8 @@ private Q_SLOTS:
     // A load brings new rows in: nothing is focused in them, nothing says the focus moved, and the
     // scroll bar is there only when they need it.
     void aLoadStartsOverWithItsOwnRows() {
-        auto first = stockTable(100);
-        DataGrid grid(stockColumns());
-        grid.resize(900, 400);
-        grid.attach(first.get());
-        grid.show();
+        ShownGrid shown(100, {900, 400});
+        DataGrid& grid = shown.grid;
         QVERIFY(QTest::qWaitForWindowExposed(&grid));
         grid.setCurrentSourceRow(20);
         QTRY_VERIFY(grid.view()->verticalScrollBar()->isVisible());
@@ -308,17 +313,14 @@ private Q_SLOTS:
         QVERIFY(grid.view()->viewport()->width() > widthWithBar);
 
         grid.detach();
-        grid.attach(first.get());
+        grid.attach(shown.table.get());
         QTRY_VERIFY(grid.view()->verticalScrollBar()->isVisible());
         QCOMPARE(grid.view()->viewport()->width(), widthWithBar);
     }
 
     void typingSearchesTheFocusedColumn() {
-        auto table = stockTable(30);
-        DataGrid grid(stockColumns());
-        grid.resize(1000, 500);
-        grid.attach(table.get());
-        grid.show();
+        ShownGrid shown(30, {1000, 500});
+        DataGrid& grid = shown.grid;
         QVERIFY(QTest::qWaitForWindowExposed(&grid));
         grid.view()->setFocus();
         grid.view()->setCurrentIndex(grid.model()->index(0, grid.columnOf(u"ADI")));
@@ -478,11 +480,8 @@ private Q_SLOTS:
     }
 
     void enterAndDoubleClickActivateTheRow() {
-        auto table = stockTable(10);
-        DataGrid grid(stockColumns());
-        grid.resize(800, 400);
-        grid.attach(table.get());
-        grid.show();
+        ShownGrid shown(10, {800, 400});
+        DataGrid& grid = shown.grid;
         QVERIFY(QTest::qWaitForWindowExposed(&grid));
         QSignalSpy activated(&grid, &DataGrid::rowActivated);
         grid.setCurrentSourceRow(3);
@@ -498,11 +497,8 @@ private Q_SLOTS:
     void keyboardFocusShowsTheCurrentRow() {
         // Tabbing into a grid where nothing is chosen yet marks the first row; Down then moves to
         // the second. A grid with a chosen row keeps it.
-        auto table = stockTable(10);
-        DataGrid grid(stockColumns());
-        grid.resize(800, 400);
-        grid.attach(table.get());
-        grid.show();
+        ShownGrid shown(10, {800, 400});
+        DataGrid& grid = shown.grid;
         QVERIFY(QTest::qWaitForWindowExposed(&grid));
         grid.view()->setFocus(Qt::TabFocusReason);
         QCOMPARE(grid.currentSourceRow(), 0);
