@@ -413,6 +413,45 @@ private Q_SLOTS:
         }
     }
 
+    void datePickersOpenFromTheKeyboard() {
+        // The calendar opened only at a click on the arrow. F4 and Alt+Down open it as they open
+        // a combo box's list, Enter takes the day, Escape leaves the date as it was; a screen
+        // reader hears the keys.
+        salesrep::Ttarihsec dates(nullptr, true);
+        ServerConnection connection;
+        const TSonucBilgisi record;
+        salesrep::Traporform reports(nullptr, connection, record);
+        for (QDateTimeEdit* picker :
+             {dates.DateTimePicker1, dates.DateTimePicker2, reports.tarih1, reports.tarih2}) {
+            QWidget* window = picker->window();
+            window->show();
+            window->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(window));
+            picker->setFocus();
+            QCOMPARE(QApplication::focusWidget(), picker);
+            QVERIFY(picker->accessibleDescription().contains(u"F4"));
+            QVERIFY(picker->accessibleDescription().contains(u"Alt+Aşağı"));
+            const QDate start = picker->date();
+            QWidget* calendar = picker->calendarWidget()->window();
+
+            QTest::keyClick(picker, Qt::Key_F4);
+            QTRY_VERIFY(calendar->isVisible());
+            QVERIFY(QApplication::focusWidget() &&
+                    calendar->isAncestorOf(QApplication::focusWidget()));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QTRY_VERIFY(!calendar->isVisible());
+            QCOMPARE(picker->date(), start);
+
+            QTest::keyClick(picker, Qt::Key_Down, Qt::AltModifier);
+            QTRY_VERIFY(calendar->isVisible());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QTRY_VERIFY(!calendar->isVisible());
+            QCOMPARE(picker->date(), start.addDays(1));
+            QVERIFY(window->isVisible());  // the day was taken, the window not closed
+        }
+    }
+
     void accountSearchOnTheServer_data() {
         QTest::addColumn<QString>("column");  // the value of account 3 the text is taken from
         QTest::newRow("name, Turkish letters lower case") << "cariadi";
