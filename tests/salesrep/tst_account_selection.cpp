@@ -17,6 +17,8 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -410,6 +412,33 @@ private Q_SLOTS:
             }
             QVERIFY2(letters > 20, qPrintable(QString::number(letters)));
             calendar->window()->hide();
+        }
+    }
+
+    void searchHintWholeOnAScreenOf1366() {
+        // The window takes the screen less 50 pixels on every side; at 1366 pixels the search
+        // box showed "Cari kodu, adı, vergi no, telefon vey…".
+        salesrep::Tseccari window(nullptr);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        for (const int width : {1266, 1820}) {
+            window.resize(width, 668);
+            QTRY_COMPARE(window.width(), width);
+            QCoreApplication::processEvents();
+            auto* edit = window.findChild<QLineEdit*>(QStringLiteral("NEdit1"));
+            QStyleOptionFrame frame;
+            frame.initFrom(edit);
+            frame.lineWidth =
+                edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, edit);
+            const QRect text =
+                edit->style()->subElementRect(QStyle::SE_LineEditContents, &frame, edit);
+            const int room = text.width() - 4;  // QLineEdit keeps two pixels on either side
+            const int hint = edit->fontMetrics().horizontalAdvance(edit->placeholderText());
+            QVERIFY2(room >= hint, qPrintable(QStringLiteral("%1 < %2").arg(room).arg(hint)));
+            // The status buttons keep their place beside it.
+            auto* last = window.findChild<QToolButton*>(QStringLiteral("sevktus"));
+            QVERIFY(last->geometry().right() < window.width());
+            QVERIFY(last->geometry().left() > edit->geometry().right());
         }
     }
 
