@@ -23,6 +23,13 @@ GridColumn shown(const char* field, const char* caption, int weight) {
     return c;
 }
 
+/// Codes and names: on two lines where one is too narrow (the rows have room for two).
+GridColumn wrapped(const char* field, const char* caption, int weight) {
+    GridColumn c = shown(field, caption, weight);
+    c.kind = CellKind::WrappedText;
+    return c;
+}
+
 GridColumn hidden(const char* field, const char* caption = "", int weight = 1) {
     GridColumn c = shown(field, caption, weight);
     c.visibility = ColumnVisibility::Hidden;
@@ -47,10 +54,10 @@ GridColumns detailVisible() {
     GridColumn rate = shown("INDIRIMYAZI", "İn.Oranı%", 2);
     rate.alignment = Qt::AlignCenter;
     return {shown("VERILISTARIHI", "Sipariş Tarihi", 1),
-            shown("BARKOD", "Barkod", 2),
-            shown("FINISHKOD", "FinishKod", 2),
-            shown("OEMNO", "OEMNo", 2),
-            shown("STOKADI", "Stok Açıklama", 3),
+            wrapped("BARKOD", "Barkod", 2),
+            wrapped("FINISHKOD", "FinishKod", 2),
+            wrapped("OEMNO", "OEMNo", 2),
+            wrapped("STOKADI", "Stok Açıklama", 3),
             shown("MIKTAR", "Miktar", 1),
             shown("BIRIMFIYAT", "Birim Fiyat", 1),
             shown("TUTAR", "Tutar", 1),
@@ -59,7 +66,7 @@ GridColumns detailVisible() {
             shown("KDV", "", 1),
             shown("VERGITUTARI", "Vergi Tutarı", 1),
             shown("NETTUTAR", "Net Tutar", 1),
-            shown("VEREN", "Veren", 1),
+            wrapped("VEREN", "Veren", 1),
             shown("TESLIMEDILEN", "Teslim Edilen", 1),
             shown("KALAN", "Kalan Bakiye", 1)};
 }
@@ -136,7 +143,7 @@ GridColumns allOrderColumns() {
             shown("KDV", "", 1),
             shown("VERGITUTARI", "Vergi Tutarı", 1),
             shown("NETTUTAR", "Net Tutar", 1),
-            shown("VEREN", "Veren", 1),
+            wrapped("VEREN", "Veren", 1),
             shown("TESLIMEDILEN", "Teslim Edilen", 1),
             shown("KALAN", "Kalan Bakiye", 1),
             stockState(),
