@@ -137,6 +137,19 @@ private Q_SLOTS:
         QVERIFY(!window->findChild<QPushButton*>(QStringLiteral("Button1"))->isVisible());
         QVERIFY(window->lines().rowCount() >= 2);
         QVERIFY(!window->grid()->isColumnShown(u"DURUM"));  // role 3
+        // The rows arrive after the window took the tab's size: the widths follow them, amounts
+        // and dates whole (shared out over the empty table they read "9.830,…", "25.08.…").
+        QCoreApplication::processEvents();
+        ui::DataGrid* grid = window->grid();
+        const QFontMetrics cells(grid->appearance().cellFont());
+        for (const char16_t* field : {u"VERILISTARIHI", u"BIRIMFIYAT", u"TUTAR", u"NETTUTAR"}) {
+            const int column = grid->columnOf(field);
+            for (int row = 0; row < window->lines().rowCount(); ++row) {
+                const QString shown = grid->model()->displayText(row, column);
+                QVERIFY2(grid->columnWidth(field) >= cells.horizontalAdvance(shown) + 10,
+                         qPrintable(shown));
+            }
+        }
 
         // The footer of each focused line's order arrives without the window waiting for it.
         bagc_->open();

@@ -210,21 +210,41 @@ namespace {
 class SpreadOnResize : public QObject {
 public:
     SpreadOnResize(ui::DataGrid* grid, std::function<bool()> byWeight)
-        : QObject(grid), grid_(grid), byWeight_(std::move(byWeight)) {}
+        : QObject(grid), grid_(grid), byWeight_(std::move(byWeight)) {
+        // Rows that arrive in an empty grid are measured too: a window takes its size before its
+        // load, and shares made over no rows cut the amounts and dates ("9.830,…", "25.08.…").
+        // Queued: the grid puts back its column layout once the rows are in.
+        const auto rowsChanged = [this] {
+            const bool hasRows = grid_->model()->dataRowCount() > 0;
+            if (hasRows && !hadRows_) {
+                spread();
+            }
+            hadRows_ = hasRows;
+        };
+        const ui::GridModel* model = grid->model();
+        connect(model, &QAbstractItemModel::modelReset, this, rowsChanged, Qt::QueuedConnection);
+        connect(model, &QAbstractItemModel::rowsInserted, this, rowsChanged, Qt::QueuedConnection);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, rowsChanged, Qt::QueuedConnection);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == grid_ && event->type() == QEvent::Resize) {
-            if (!byWeight_ || byWeight_()) {
-                ui::SutunlariYay(*grid_);
-            } else {
-                ui::fitColumnsToContent(*grid_);
-            }
+            spread();
         }
         return false;
     }
 
 private:
+    void spread() {
+        if (!byWeight_ || byWeight_()) {
+            ui::SutunlariYay(*grid_);
+        } else {
+            ui::fitColumnsToContent(*grid_);
+        }
+    }
+
+    bool hadRows_ = false;
     ui::DataGrid* grid_;
     std::function<bool()> byWeight_;
 };
