@@ -38,6 +38,7 @@
 #include "client/ui/grid/data_grid.h"
 #include "client/ui/grid/grid_excel.h"
 #include "client/ui/mesaj_goster.h"
+#include "client/ui/scrolling_page.h"
 #include "wire/error.h"
 #include "wire/records/sonuc_bilgisi.h"
 #include "workstation/table_checks.h"
@@ -51,15 +52,6 @@ constexpr int kWideScreen = 1152;
 
 /// The basket lines the grid shows however low the window is.
 constexpr int kLinesAlwaysShown = 6;
-
-/// The height of `grid` that shows `lines` whole lines under its header, above its footer and a
-/// horizontal scroll bar.
-int gridHeightFor(int lines, const ui::GridAppearance& look, const QWidget& grid) {
-    const int footer = std::max(28, QFontMetrics(look.headerFont).height() + 12);
-    const int scrollBar = grid.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    const int frame = 2 * grid.style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
-    return look.headerHeight + lines * look.rowHeight + footer + scrollBar + frame + 4;
-}
 
 QIcon dotIcon(const QColor& colour) {
     QPixmap pixmap(12, 12);
@@ -135,20 +127,14 @@ BasketPage::BasketPage(app::SharedState& shared, QWidget* sheet) : Page(shared, 
     // The grid, the bar and the order panel scroll as one page when the window is too low for all
     // of them: the grid keeps room for a useful number of lines (a 768-pixel screen left it two
     // and a half beside the order panel), the bar and the panel come into view below it.
-    auto* pageScroll = new QScrollArea(sheet);
-    pageScroll->setObjectName(QStringLiteral("basketScroll"));
-    pageScroll->setFrameShape(QFrame::NoFrame);
-    pageScroll->setFocusPolicy(Qt::NoFocus);  // Tab goes on to the controls inside
-    pageScroll->setWidgetResizable(true);
-    pageScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* content = new QWidget(pageScroll);
+    auto* content = new QWidget(sheet);
     content->setObjectName(QStringLiteral("basketContent"));
     auto* contentLayout = new QVBoxLayout(content);
     contentLayout->setContentsMargins(0, 0, 0, 0);
     contentLayout->setSpacing(sheet->layout()->spacing());
     sheet->layout()->removeWidget(cxGrid2);
     contentLayout->addWidget(cxGrid2, 1);
-    cxGrid2->setMinimumHeight(gridHeightFor(kLinesAlwaysShown, basketAppearance(), *cxGrid2));
+    cxGrid2->setMinimumHeight(ui::gridHeightFor(*cxGrid2, kLinesAlwaysShown));
 
     // The bar under the grid: marks, the overdue warning and the quick order.
     auto* panelsec = new QWidget(content);
@@ -209,18 +195,9 @@ BasketPage::BasketPage(app::SharedState& shared, QWidget* sheet) : Page(shared, 
     panelScroll->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     panelScroll->setFixedHeight(std::min(panel_->sizeHint().height(), 200) +
                                 panelScroll->horizontalScrollBar()->sizeHint().height());
-    pageScroll->setWidget(content);
+    QScrollArea* pageScroll = ui::scrollingPage(content, sheet, panelScroll);
+    pageScroll->setObjectName(QStringLiteral("basketScroll"));
     sheet->layout()->addWidget(pageScroll);
-    // Whatever takes the focus on the page comes into view: by Tab, Shift+Tab or a check that
-    // sends the user to a choice ("Lütfen Kargo  Seçiniz !"). A control of the order panel
-    // brings the whole panel, with its totals and "Gönder".
-    connect(qApp, &QApplication::focusChanged, pageScroll,
-            [pageScroll, panelScroll, content](QWidget*, QWidget* now) {
-                if (now && now != content && content->isAncestorOf(now)) {
-                    pageScroll->ensureWidgetVisible(
-                        panelScroll->isAncestorOf(now) ? panelScroll : now, 8, 8);
-                }
-            });
     connect(panel_->Button2, &QPushButton::clicked, this, &BasketPage::Button2Click);
 
     QWidget::setTabOrder(cxGrid2->view(), Button4);
