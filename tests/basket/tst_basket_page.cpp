@@ -59,6 +59,7 @@ private Q_SLOTS:
     void overdueWarning();
     void excelExport();
     void tabWalksThroughTheOrderPanel();
+    void linesShownOnALowScreen();
 
 private:
     basketsupport::Session session_;
@@ -336,6 +337,49 @@ void TestBasketPage::tabWalksThroughTheOrderPanel() {
     }
     QVERIFY2(QRegularExpression(QStringLiteral("^T+K+C$")).match(expected).hasMatch(),
              qPrintable(walked.join(u'|')));
+}
+
+void TestBasketPage::linesShownOnALowScreen() {
+    // A 1366 × 768 screen with a task bar: the order panel below the grid left it two and a half
+    // lines. The grid keeps six; the bar and the panel scroll into view as the focus reaches them.
+    ui::ScriptedMessages messages;
+    for (int n = 6; n < 14; ++n) {
+        session_.addLine(form_->sbilgi, session_.stockItem(n), 1);
+    }
+    form_->resize(1366, 728);
+    showBasket(*form_);
+    QCoreApplication::processEvents();
+    auto* grid = form_->findChild<ui::DataGrid*>(QStringLiteral("cxGrid2"));
+    QTableView* view = grid->view();
+    QCOMPARE(grid->model()->rowCount(), 11);
+    QVERIFY2(view->viewport()->height() >= 6 * view->rowHeight(0),
+             qPrintable(QString::number(view->viewport()->height())));
+    QVERIFY(form_->height() <= 728);
+
+    auto shownWhole = [this](QWidget* w) {
+        return w->visibleRegion().boundingRect() == w->rect() && w->isVisibleTo(form_.get());
+    };
+    form_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    view->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), view);
+    auto* send = form_->findChild<QPushButton*>(QStringLiteral("Button1"));
+    QVERIFY(!shownWhole(send));
+    for (int i = 0; i < 30 && QApplication::focusWidget() != send; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QCOMPARE(QApplication::focusWidget(), send);
+    QVERIFY(shownWhole(send));
+    QVERIFY(shownWhole(form_->findChild<QLabel*>(QStringLiteral("geneltoplaml"))));
+    // And back up to the lines.
+    for (int i = 0; i < 30 && QApplication::focusWidget() != view; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    }
+    QCOMPARE(QApplication::focusWidget(), view);
+    QVERIFY(view->visibleRegion().boundingRect().height() >= 6 * view->rowHeight(0));
+    testsupport::saveScreenshot(form_.get(), QStringLiteral("basket_1366x728"));
+    form_->resize(1280, 900);
+    QCOMPARE(messages.count(), 0);
 }
 
 #include "tst_basket_page.moc"

@@ -59,6 +59,7 @@ private Q_SLOTS:
     void layoutByWindowWidth_data();
     void layoutByWindowWidth();
     void widthsShareTheGridByWeight();
+    void figuresWholeAfterTheFirstSearch();
     void priceCell_data();
     void priceCell();
     void roleColumns_data();
@@ -294,6 +295,37 @@ void TestStockList::widthsShareTheGridByWeight() {
     QCOMPARE(grid->columnWidth(u"KDVDAHIL"), 144);
     QCOMPARE(grid->columnWidth(u"BARKOD"), 96);
     QCOMPARE(grid->columnWidth(u"DEPOBIRDURUM"), 48);
+}
+
+void TestStockList::figuresWholeAfterTheFirstSearch() {
+    // The widths were shared out over the empty list when the window took its size and stayed
+    // so after the first search: a representative at 1366 pixels read stock counts as "10…".
+    ui::ScriptedMessages messages;
+    // Wide enough that the tabs keep one row whatever the count in the caption: nothing but the
+    // search itself may touch the widths.
+    auto form = window(QStringLiteral("DEMO-1"), QSize(1920, 1080));
+    QVERIFY(form);
+    QCoreApplication::processEvents();
+    auto* grid = form->findChild<ui::DataGrid*>(QStringLiteral("cxGrid1"));
+    const ui::GridModel& model = *grid->model();
+    QList<int> figures;  // the staff's stock and order counts and the prices
+    for (const char* field : {"KALAN", "DEPOBIRADET", "DEPOIKIADET", "ALINANSIPARIS",
+                              "VERILENSIPARIS", "LISTEFIYAT1", "NETFIYAT", "KDVDAHIL"}) {
+        const int column = grid->columnOf(QString::fromLatin1(field));
+        QVERIFY2(grid->isColumnShown(QString::fromLatin1(field)), field);
+        figures << column;
+        grid->view()->setColumnWidth(column, 20);  // a share too small for any figure
+    }
+    QVERIFY(search(*form, QStringLiteral("FIL")));
+    QVERIFY(model.dataRowCount() > 0);
+    const QFontMetrics cells(grid->appearance().cellFont());
+    for (int column : figures) {
+        for (int row = 0; row < model.dataRowCount(); ++row) {
+            const QString shown = model.displayText(row, column);
+            QVERIFY2(grid->view()->columnWidth(column) >= cells.horizontalAdvance(shown) + 10,
+                     qPrintable(model.column(column).field + u' ' + shown));
+        }
+    }
 }
 
 void TestStockList::priceCell_data() {

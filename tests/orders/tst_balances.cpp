@@ -10,6 +10,7 @@
 #include <QScopeGuard>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -137,6 +138,19 @@ private Q_SLOTS:
         QVERIFY(!window->findChild<QPushButton*>(QStringLiteral("Button1"))->isVisible());
         QVERIFY(window->lines().rowCount() >= 2);
         QVERIFY(!window->grid()->isColumnShown(u"DURUM"));  // role 3
+        // The rows arrive after the window took the tab's size: the widths follow them, amounts
+        // and dates whole (shared out over the empty table they read "9.830,…", "25.08.…").
+        QCoreApplication::processEvents();
+        ui::DataGrid* grid = window->grid();
+        const QFontMetrics cells(grid->appearance().cellFont());
+        for (const char16_t* field : {u"VERILISTARIHI", u"BIRIMFIYAT", u"TUTAR", u"NETTUTAR"}) {
+            const int column = grid->columnOf(field);
+            for (int row = 0; row < window->lines().rowCount(); ++row) {
+                const QString shown = grid->model()->displayText(row, column);
+                QVERIFY2(grid->columnWidth(field) >= cells.horizontalAdvance(shown) + 10,
+                         qPrintable(shown));
+            }
+        }
 
         // The footer of each focused line's order arrives without the window waiting for it.
         bagc_->open();
@@ -160,6 +174,30 @@ private Q_SLOTS:
         form->sPageControl1->setCurrentWidget(form->sTabbakiyeler);
         QVERIFY(page->window());
         QVERIFY(page->window()->lines().rowCount() >= 2);
+        form->sPageControl1->setCurrentWidget(form->sstoklistesi);
+    }
+
+    void tabKeepsSixLinesOnALowScreen() {
+        // A 1366 × 768 screen with a task bar: the order's footer under the grid left it two
+        // lines. The grid keeps six; the footer scrolls into view as the focus reaches it.
+        auto form = testsupport::loggedInWindow(server_->address(), QStringLiteral("DEMO-3"));
+        QVERIFY(form);
+        form->resize(1366, 728);
+        form->show();
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        form->sPageControl1->setCurrentWidget(form->sTabbakiyeler);
+        Tbakiyesiparisler* window = form->page<orders::BalancesPage>()->window();
+        QVERIFY(window && window->lines().rowCount() > 0);
+        QCoreApplication::processEvents();
+        QTableView* view = window->grid()->view();
+        QVERIFY2(view->viewport()->height() >= 6 * view->rowHeight(0),
+                 qPrintable(QString::number(view->viewport()->height())));
+        QVERIFY(form->height() <= 728);
+        auto* note = window->findChild<QWidget*>(QStringLiteral("_bizim"));
+        QVERIFY(note);
+        note->setFocus(Qt::TabFocusReason);
+        QCOMPARE(note->visibleRegion().boundingRect(), note->rect());
         form->sPageControl1->setCurrentWidget(form->sstoklistesi);
     }
 

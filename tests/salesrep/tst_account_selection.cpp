@@ -17,6 +17,8 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -410,6 +412,72 @@ private Q_SLOTS:
             }
             QVERIFY2(letters > 20, qPrintable(QString::number(letters)));
             calendar->window()->hide();
+        }
+    }
+
+    void searchHintWholeOnAScreenOf1366() {
+        // The window takes the screen less 50 pixels on every side; at 1366 pixels the search
+        // box showed "Cari kodu, adı, vergi no, telefon vey…".
+        salesrep::Tseccari window(nullptr);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        for (const int width : {1266, 1820}) {
+            window.resize(width, 668);
+            QTRY_COMPARE(window.width(), width);
+            QCoreApplication::processEvents();
+            auto* edit = window.findChild<QLineEdit*>(QStringLiteral("NEdit1"));
+            QStyleOptionFrame frame;
+            frame.initFrom(edit);
+            frame.lineWidth =
+                edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, edit);
+            const QRect text =
+                edit->style()->subElementRect(QStyle::SE_LineEditContents, &frame, edit);
+            const int room = text.width() - 4;  // QLineEdit keeps two pixels on either side
+            const int hint = edit->fontMetrics().horizontalAdvance(edit->placeholderText());
+            QVERIFY2(room >= hint, qPrintable(QStringLiteral("%1 < %2").arg(room).arg(hint)));
+            // The status buttons keep their place beside it.
+            auto* last = window.findChild<QToolButton*>(QStringLiteral("sevktus"));
+            QVERIFY(last->geometry().right() < window.width());
+            QVERIFY(last->geometry().left() > edit->geometry().right());
+        }
+    }
+
+    void datePickersOpenFromTheKeyboard() {
+        // The calendar opened only at a click on the arrow. F4 and Alt+Down open it as they open
+        // a combo box's list, Enter takes the day, Escape leaves the date as it was; a screen
+        // reader hears the keys.
+        salesrep::Ttarihsec dates(nullptr, true);
+        ServerConnection connection;
+        const TSonucBilgisi record;
+        salesrep::Traporform reports(nullptr, connection, record);
+        for (QDateTimeEdit* picker :
+             {dates.DateTimePicker1, dates.DateTimePicker2, reports.tarih1, reports.tarih2}) {
+            QWidget* window = picker->window();
+            window->show();
+            window->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(window));
+            picker->setFocus();
+            QCOMPARE(QApplication::focusWidget(), picker);
+            QVERIFY(picker->accessibleDescription().contains(u"F4"));
+            QVERIFY(picker->accessibleDescription().contains(u"Alt+Aşağı"));
+            const QDate start = picker->date();
+            QWidget* calendar = picker->calendarWidget()->window();
+
+            QTest::keyClick(picker, Qt::Key_F4);
+            QTRY_VERIFY(calendar->isVisible());
+            QVERIFY(QApplication::focusWidget() &&
+                    calendar->isAncestorOf(QApplication::focusWidget()));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QTRY_VERIFY(!calendar->isVisible());
+            QCOMPARE(picker->date(), start);
+
+            QTest::keyClick(picker, Qt::Key_Down, Qt::AltModifier);
+            QTRY_VERIFY(calendar->isVisible());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QTRY_VERIFY(!calendar->isVisible());
+            QCOMPARE(picker->date(), start.addDays(1));
+            QVERIFY(window->isVisible());  // the day was taken, the window not closed
         }
     }
 

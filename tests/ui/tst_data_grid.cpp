@@ -158,6 +158,50 @@ private Q_SLOTS:
         QCOMPARE(grid.columnWidth(u"STOKADI"), 750);
     }
 
+    void cutTextsTakeTheSpareRoom() {
+        // Order lines at 1366 pixels: the barcode and the name were cut beside columns wider than
+        // anything they held. They take that room, the name on its two lines; what fitted still
+        // fits, and the grid keeps its width.
+        using wire::FieldType;
+        GridColumns columns{
+            col("BARKOD", "Barkod", 2),
+            col("STOKADI", "Stok Açıklama", 3, ColumnVisibility::Shown, CellKind::WrappedText),
+            col("INDIRIMYAZI", "İndirim Oran", 3), col("MIKTAR", "Miktar", 2)};
+        wire::ClientTable table;
+        table.defineColumns({{"BARKOD", FieldType::Text, 30},
+                             {"STOKADI", FieldType::Text, 60},
+                             {"INDIRIMYAZI", FieldType::Text, 20},
+                             {"MIKTAR", FieldType::Real, 0}});
+        table.appendRow({QStringLiteral("0385 633 876 12"),
+                         QStringLiteral("RADYATÖR HORTUMU ÖN SOL"), QStringLiteral("20+10"), 2.0});
+        table.appendRow(
+            {QStringLiteral("VT714587"), QStringLiteral("V KAYIŞI"), QStringLiteral("0"), 5.0});
+        DataGrid grid(columns);
+        grid.attach(&table);
+        grid.resize(30 + 10 * 40, 300);
+        QCOMPARE(SutunlariYay(grid), 40);
+        const QFontMetrics cells(grid.appearance().cellFont());
+        const QFontMetrics header(grid.appearance().headerFont);
+        const int margins = 10;  // the cell's text stands five pixels off either side
+        QVERIFY(grid.columnWidth(u"BARKOD") >=
+                cells.horizontalAdvance(u"0385 633 876 12"_qs) + margins);
+        QVERIFY(grid.columnWidth(u"STOKADI") >=  // under "RADYATÖR"
+                cells.horizontalAdvance(u"HORTUMU ÖN SOL"_qs) + margins);
+        QVERIFY(grid.columnWidth(u"INDIRIMYAZI") >=
+                header.horizontalAdvance(u"İndirim"_qs) + margins);
+        QVERIFY(grid.columnWidth(u"MIKTAR") >= header.horizontalAdvance(u"Miktar"_qs) + margins);
+        int total = 0;
+        for (const char16_t* field : {u"BARKOD", u"STOKADI", u"INDIRIMYAZI", u"MIKTAR"})
+            total += grid.columnWidth(QStringView(field));
+        QVERIFY(total <= 10 * 40);
+        // With room enough the shares are exactly weight × U.
+        grid.resize(30 + 10 * 150, 300);
+        QCOMPARE(SutunlariYay(grid), 150);
+        QCOMPARE(grid.columnWidth(u"BARKOD"), 300);
+        QCOMPARE(grid.columnWidth(u"STOKADI"), 450);
+        QCOMPARE(grid.columnWidth(u"MIKTAR"), 300);
+    }
+
     void aShownWeightZeroColumnGetsNoWidth() {
         GridColumns columns{col("SIPARISNO", "Sipariş No", 0, ColumnVisibility::Hidden),
                             col("BARKOD", "Barkod", 2), col("STOKADI", "Açıklama", 3)};

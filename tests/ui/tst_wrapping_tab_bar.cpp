@@ -1,9 +1,12 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPaintEvent>
+#include <QScopeGuard>
 #include <QTest>
 #include <QVBoxLayout>
+#include <cmath>
 
+#include "client/app/theme.h"
 #include "client/ui/wrapping_tab_bar.h"
 
 using ui::WrappingTabBar;
@@ -116,6 +119,41 @@ private Q_SLOTS:
         QVERIFY(tabs.bar->rowCount() > 1);
         QVERIFY(tabs.widget.currentWidget()->mapTo(&tabs.widget, QPoint()).y() >
                 tabs.bar->geometry().bottom());
+    }
+
+    // In the program's theme the tab that has the keyboard focus is framed in the focus colour
+    // of its buttons; the style's own mark, a thin light line on the turquoise tab, could hardly
+    // be seen. The frame costs the tabs no room.
+    void theFocusedTabIsMarkedInTheTheme() {
+        app::applyTheme(*qApp);
+        const auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+        Tabs tabs;
+        tabs.widget.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&tabs.widget));
+        const QRect unfocused = tabs.tab(1);
+        auto focusColoured = [&tabs](int index) {
+            const QImage picture = tabs.bar->grab(tabs.tab(index)).toImage();
+            int pixels = 0;
+            for (int y = 0; y < picture.height(); ++y) {
+                for (int x = 0; x < picture.width(); ++x) {
+                    const QColor c = picture.pixelColor(x, y);
+                    pixels += std::abs(c.red() - 0xf0) + std::abs(c.green() - 0x8a) +
+                                  std::abs(c.blue() - 0x24) <
+                              60;
+                }
+            }
+            return pixels;
+        };
+        tabs.widget.setCurrentIndex(1);
+        tabs.bar->clearFocus();
+        QCOMPARE(focusColoured(1), 0);
+        tabs.bar->setFocus(Qt::TabFocusReason);
+        QVERIFY(tabs.bar->hasFocus());
+        const QRect tab = tabs.tab(1);
+        QVERIFY2(focusColoured(1) >= tab.width() + 2 * tab.height(),
+                 qPrintable(QString::number(focusColoured(1))));
+        QCOMPARE(focusColoured(0), 0);
+        QCOMPARE(tabs.tab(1), unfocused);
     }
 };
 

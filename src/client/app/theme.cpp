@@ -53,12 +53,14 @@ QPalette lightPalette() {
 const char* const kStyleSheet = R"(
 QTabWidget::pane { border: 1px solid #b0bec5; border-top: 3px solid #0d7f86; background: #ffffff; }
 QTabBar::tab {
-    color: #ffffff; font-weight: bold; min-width: 120px; min-height: 39px; padding: 0px 8px;
-    margin-right: 2px; border-top-left-radius: 5px; border-top-right-radius: 5px;
+    color: #ffffff; font-weight: bold; min-width: 120px; min-height: 33px; padding: 0px 5px;
+    border: 3px solid transparent; margin-right: 2px;
+    border-top-left-radius: 5px; border-top-right-radius: 5px;
     background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #5fb9bd, stop:1 #3e979c);
 }
 QTabBar::tab:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #3fc3c8, stop:1 #14a0a6); }
 QTabBar::tab:selected { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #14a0a6, stop:1 #0d7f86); }
+QTabBar::tab:focus { border-color: #f08a24; }
 QPushButton, QToolButton {
     border: 1px solid #90a4ae; border-radius: 4px; padding: 4px 12px;
     background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, stop:1 #e3e9ec);

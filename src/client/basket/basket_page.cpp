@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTableView>
+#include <QVBoxLayout>
 #include <memory>
 
 #include "client/app/async.h"
@@ -35,6 +36,7 @@
 #include "client/ui/grid/data_grid.h"
 #include "client/ui/grid/grid_excel.h"
 #include "client/ui/mesaj_goster.h"
+#include "client/ui/scrolling_page.h"
 #include "wire/error.h"
 #include "wire/records/sonuc_bilgisi.h"
 #include "workstation/table_checks.h"
@@ -45,6 +47,9 @@ namespace {
 
 /// Screens wider than this share the grid's width by weight; narrower ones fit the content.
 constexpr int kWideScreen = 1152;
+
+/// The basket lines the grid shows however low the window is.
+constexpr int kLinesAlwaysShown = 6;
 
 QIcon dotIcon(const QColor& colour) {
     QPixmap pixmap(12, 12);
@@ -117,8 +122,20 @@ BasketPage::BasketPage(app::SharedState& shared, QWidget* sheet) : Page(shared, 
     connect(actions[2], &QAction::triggered, this, &BasketPage::SatrSil1Click);
     connect(actions[4], &QAction::triggered, this, &BasketPage::HepsiniSil1Click);
 
+    // The grid, the bar and the order panel scroll as one page when the window is too low for all
+    // of them: the grid keeps room for a useful number of lines (a 768-pixel screen left it two
+    // and a half beside the order panel), the bar and the panel come into view below it.
+    auto* content = new QWidget(sheet);
+    content->setObjectName(QStringLiteral("basketContent"));
+    auto* contentLayout = new QVBoxLayout(content);
+    contentLayout->setContentsMargins(0, 0, 0, 0);
+    contentLayout->setSpacing(sheet->layout()->spacing());
+    sheet->layout()->removeWidget(cxGrid2);
+    contentLayout->addWidget(cxGrid2, 1);
+    cxGrid2->setMinimumHeight(ui::gridHeightFor(*cxGrid2, kLinesAlwaysShown));
+
     // The bar under the grid: marks, the overdue warning and the quick order.
-    auto* panelsec = new QWidget(sheet);
+    auto* panelsec = new QWidget(content);
     panelsec->setObjectName(QStringLiteral("panelsec"));
     Button4 =
         new QPushButton(dotIcon(QColor(40, 170, 60)), QStringLiteral("Hepsini Seç"), panelsec);
@@ -147,7 +164,7 @@ BasketPage::BasketPage(app::SharedState& shared, QWidget* sheet) : Page(shared, 
     bar->addSpacing(12);
     bar->addWidget(lbluyarbakiye, 1);
     bar->addWidget(quickOrderButton_);
-    sheet->layout()->addWidget(panelsec);
+    contentLayout->addWidget(panelsec);
     connect(Button4, &QPushButton::clicked, this, &BasketPage::Button4Click);
     connect(Button5, &QPushButton::clicked, this, &BasketPage::Button5Click);
     connect(quickOrderButton_, &QPushButton::clicked, this, &BasketPage::openQuickOrder);
@@ -161,7 +178,7 @@ BasketPage::BasketPage(app::SharedState& shared, QWidget* sheet) : Page(shared, 
     lbluyarbakiye->setMaximumHeight(2 * QFontMetrics(warningFont).lineSpacing() + 2);
 
     // On a narrow screen the order panel scrolls sideways rather than widening the window.
-    auto* panelScroll = new QScrollArea(sheet);
+    auto* panelScroll = new QScrollArea(content);
     panelScroll->setObjectName(QStringLiteral("orderPanelScroll"));
     panelScroll->setFrameShape(QFrame::NoFrame);
     panelScroll->setFocusPolicy(Qt::NoFocus);  // Tab goes on to the panel's controls
@@ -169,16 +186,16 @@ BasketPage::BasketPage(app::SharedState& shared, QWidget* sheet) : Page(shared, 
     panel_ = new OrderPanel(
         shared, sepet, lbluyarbakiye, [this] { SepetiYukle(); }, panelScroll);
     panelScroll->setWidget(panel_);
-    sheet->layout()->addWidget(panelScroll);
-    // The lines get the room; the bars below keep their own height, except that on a low screen
-    // the order panel gives up to half of it and scrolls.
+    contentLayout->addWidget(panelScroll);
+    // The lines get the room; the bars below keep their own height.
     panelsec->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     panel_->setMaximumHeight(200);
-    panelScroll->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
-    const int panelHeight = std::min(panel_->sizeHint().height(), 200) +
-                            panelScroll->horizontalScrollBar()->sizeHint().height();
-    panelScroll->setMaximumHeight(panelHeight);
-    panelScroll->setMinimumHeight(panelHeight / 2);
+    panelScroll->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    panelScroll->setFixedHeight(std::min(panel_->sizeHint().height(), 200) +
+                                panelScroll->horizontalScrollBar()->sizeHint().height());
+    QScrollArea* pageScroll = ui::scrollingPage(content, sheet, panelScroll);
+    pageScroll->setObjectName(QStringLiteral("basketScroll"));
+    sheet->layout()->addWidget(pageScroll);
     connect(panel_->Button2, &QPushButton::clicked, this, &BasketPage::Button2Click);
 
     QWidget::setTabOrder(cxGrid2->view(), Button4);

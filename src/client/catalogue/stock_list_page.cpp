@@ -189,10 +189,18 @@ void StockListPage::searchFinished(bool hata) {
     } else {
         setCaption(QString::number(stok.rowCount()) + u'=' + kCaption);
     }
+    // The first rows of an empty list are measured too: the widths were shared out over no rows
+    // when the window took its size, which cut the figures ("10…" for a stock count of 104).
+    const bool rows = !hata && stok.rowCount() > 0;
+    if (rows && !rowsMeasured_) {
+        StokSutunlariAyarla();
+    }
+    rowsMeasured_ = rows;
     shared().focusSearch();
 }
 
 void StockListPage::emptyList() {
+    rowsMeasured_ = false;
     cxGrid1->detach();
     stok.close();
     cxGrid1->attach(&stok);

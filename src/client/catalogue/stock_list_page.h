@@ -57,6 +57,8 @@ private:
     QMenu* popstok = nullptr;
     std::unique_ptr<app::TabLoad> load_;
     bool campaignsHidden_ = false;
+    /// Whether the widths were measured over rows since the list was last empty.
+    bool rowsMeasured_ = false;
 };
 
 }  // namespace catalogue

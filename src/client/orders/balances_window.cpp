@@ -6,13 +6,13 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTableView>
 #include <QVBoxLayout>
 
 #include "client/app/error_display.h"
 #include "client/app/shared_state.h"
 #include "client/app/theme.h"
-#include "workstation/table_checks.h"
 #include "client/orders/balance_change_dialog.h"
 #include "client/orders/footer_loader.h"
 #include "client/orders/order_detail_dialog.h"
@@ -28,7 +28,9 @@
 #include "client/ui/grid/data_grid.h"
 #include "client/ui/grid/grid_excel.h"
 #include "client/ui/mesaj_goster.h"
+#include "client/ui/scrolling_page.h"
 #include "client/ui/stock_state_legend.h"
+#include "workstation/table_checks.h"
 
 namespace orders {
 namespace {
@@ -57,6 +59,9 @@ private:
     const wire::ClientTable& table_;
     int row_;
 };
+
+/// The balance lines the grid shows however low the window is.
+constexpr int kLinesAlwaysShown = 6;
 
 /// Closes the main connection however the step ends.
 struct OpenFrame {
@@ -97,11 +102,21 @@ void Tbakiyesiparisler::build() {
         QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
         return s->geometry().width() > kNarrowScreen;
     });
-    layout->addWidget(cxGrid2, 1);
-    layout->addWidget(ui::stockStateLegend(this));
-
-    footer_ = new OrderFooterPanel(this);
-    layout->addWidget(footer_);
+    // The lines, the legend and the order's footer scroll as one page when the window is too
+    // low for all of them: the grid keeps six lines (the balances tab at 1366 × 768 left it two
+    // beside the footer); the buttons stay in view below.
+    auto* content = new QWidget(this);
+    content->setObjectName(QStringLiteral("balancesContent"));
+    auto* contentLayout = new QVBoxLayout(content);
+    contentLayout->setContentsMargins(0, 0, 0, 0);
+    contentLayout->addWidget(cxGrid2, 1);
+    cxGrid2->setMinimumHeight(ui::gridHeightFor(*cxGrid2, kLinesAlwaysShown));
+    contentLayout->addWidget(ui::stockStateLegend(content));
+    footer_ = new OrderFooterPanel(content);
+    contentLayout->addWidget(footer_);
+    QScrollArea* page = ui::scrollingPage(content, this, footer_);
+    page->setObjectName(QStringLiteral("balancesScroll"));
+    layout->addWidget(page, 1);
 
     auto* buttons = new QHBoxLayout;
     Button2 = windowButton("Button2", QStringLiteral("Excel Kaydet"), this);
@@ -234,8 +249,9 @@ void Tbakiyesiparisler::B1Click() {
     const double miktar = line.number(u"MIKTAR"), kalan = line.number(u"KALAN");
     const QString barkod = line.text(u"BARKOD");
     if (ui::MesajGoster(QStringLiteral("Sipariş Bakiyesini Silmek İstiyor musunuz ?"),
-                        ui::MessageKind::Confirmation, {ui::MessageButton::Yes, ui::MessageButton::No},
-                        ui::MessageButton::No, this) != ui::ModalResult::Yes) {
+                        ui::MessageKind::Confirmation,
+                        {ui::MessageButton::Yes, ui::MessageButton::No}, ui::MessageButton::No,
+                        this) != ui::ModalResult::Yes) {
         return;
     }
     BakiyeSil(stokno, sirano, stokhar, miktar, kalan, barkod);
@@ -261,8 +277,9 @@ void Tbakiyesiparisler::B2Click() {
     view.eskiBakiye = line.number(u"KALAN");
     view.eldeki = shortNumber(line.number(u"ELDEKI"));
     if (ui::MesajGoster(QStringLiteral("Sipariş Bakiyesini Değiştirmek İstiyor musunuz ?"),
-                        ui::MessageKind::Confirmation, {ui::MessageButton::Yes, ui::MessageButton::No},
-                        ui::MessageButton::Yes, this) != ui::ModalResult::Yes) {
+                        ui::MessageKind::Confirmation,
+                        {ui::MessageButton::Yes, ui::MessageButton::No}, ui::MessageButton::Yes,
+                        this) != ui::ModalResult::Yes) {
         return;
     }
     Tbakiyedegistir dialog(this, view, bilgi->MusteriTipi() != 0);

@@ -23,6 +23,13 @@ GridColumn shown(const char* field, const char* caption, int weight) {
     return c;
 }
 
+/// Codes and names: on two lines where one is too narrow (the rows have room for two).
+GridColumn wrapped(const char* field, const char* caption, int weight) {
+    GridColumn c = shown(field, caption, weight);
+    c.kind = CellKind::WrappedText;
+    return c;
+}
+
 GridColumn hidden(const char* field, const char* caption = "", int weight = 1) {
     GridColumn c = shown(field, caption, weight);
     c.visibility = ColumnVisibility::Hidden;
@@ -47,10 +54,10 @@ GridColumns detailVisible() {
     GridColumn rate = shown("INDIRIMYAZI", "İn.Oranı%", 2);
     rate.alignment = Qt::AlignCenter;
     return {shown("VERILISTARIHI", "Sipariş Tarihi", 1),
-            shown("BARKOD", "Barkod", 2),
-            shown("FINISHKOD", "FinishKod", 2),
-            shown("OEMNO", "OEMNo", 2),
-            shown("STOKADI", "Stok Açıklama", 3),
+            wrapped("BARKOD", "Barkod", 2),
+            wrapped("FINISHKOD", "FinishKod", 2),
+            wrapped("OEMNO", "OEMNo", 2),
+            wrapped("STOKADI", "Stok Açıklama", 3),
             shown("MIKTAR", "Miktar", 1),
             shown("BIRIMFIYAT", "Birim Fiyat", 1),
             shown("TUTAR", "Tutar", 1),
@@ -59,7 +66,7 @@ GridColumns detailVisible() {
             shown("KDV", "", 1),
             shown("VERGITUTARI", "Vergi Tutarı", 1),
             shown("NETTUTAR", "Net Tutar", 1),
-            shown("VEREN", "Veren", 1),
+            wrapped("VEREN", "Veren", 1),
             shown("TESLIMEDILEN", "Teslim Edilen", 1),
             shown("KALAN", "Kalan Bakiye", 1)};
 }
@@ -136,7 +143,7 @@ GridColumns allOrderColumns() {
             shown("KDV", "", 1),
             shown("VERGITUTARI", "Vergi Tutarı", 1),
             shown("NETTUTAR", "Net Tutar", 1),
-            shown("VEREN", "Veren", 1),
+            wrapped("VEREN", "Veren", 1),
             shown("TESLIMEDILEN", "Teslim Edilen", 1),
             shown("KALAN", "Kalan Bakiye", 1),
             stockState(),
@@ -203,21 +210,41 @@ namespace {
 class SpreadOnResize : public QObject {
 public:
     SpreadOnResize(ui::DataGrid* grid, std::function<bool()> byWeight)
-        : QObject(grid), grid_(grid), byWeight_(std::move(byWeight)) {}
+        : QObject(grid), grid_(grid), byWeight_(std::move(byWeight)) {
+        // Rows that arrive in an empty grid are measured too: a window takes its size before its
+        // load, and shares made over no rows cut the amounts and dates ("9.830,…", "25.08.…").
+        // Queued: the grid puts back its column layout once the rows are in.
+        const auto rowsChanged = [this] {
+            const bool hasRows = grid_->model()->dataRowCount() > 0;
+            if (hasRows && !hadRows_) {
+                spread();
+            }
+            hadRows_ = hasRows;
+        };
+        const ui::GridModel* model = grid->model();
+        connect(model, &QAbstractItemModel::modelReset, this, rowsChanged, Qt::QueuedConnection);
+        connect(model, &QAbstractItemModel::rowsInserted, this, rowsChanged, Qt::QueuedConnection);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, rowsChanged, Qt::QueuedConnection);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == grid_ && event->type() == QEvent::Resize) {
-            if (!byWeight_ || byWeight_()) {
-                ui::SutunlariYay(*grid_);
-            } else {
-                ui::fitColumnsToContent(*grid_);
-            }
+            spread();
         }
         return false;
     }
 
 private:
+    void spread() {
+        if (!byWeight_ || byWeight_()) {
+            ui::SutunlariYay(*grid_);
+        } else {
+            ui::fitColumnsToContent(*grid_);
+        }
+    }
+
+    bool hadRows_ = false;
     ui::DataGrid* grid_;
     std::function<bool()> byWeight_;
 };

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QEvent>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -15,6 +16,7 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "client/account/receipt_download.h"
 #include "client/app/artwork.h"
@@ -104,7 +106,13 @@ void Tseccari::build() {
     NEdit1->setAccessibleName(QStringLiteral("Cari arama"));
     NEdit1->setPlaceholderText(QStringLiteral("Cari kodu, adı, vergi no, telefon veya il"));
     NEdit1->setFont(app::uiFont(18));
-    NEdit1->setMinimumWidth(320);
+    // As wide as its hint where there is room (at 1366 pixels the hint lost "telefon veya il"),
+    // down to 320 pixels on a narrow screen.
+    const int hintWidth =
+        QFontMetrics(NEdit1->font()).horizontalAdvance(NEdit1->placeholderText()) + 24;
+    NEdit1->setMinimumWidth(std::min(320, hintWidth));
+    NEdit1->setMaximumWidth(std::max(320, hintWidth));
+    NEdit1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     app::forceUpperCase(NEdit1);
     NEdit1->installEventFilter(this);
 
@@ -132,12 +140,12 @@ void Tseccari::build() {
     connect(sevktus, &QToolButton::clicked, this, &Tseccari::sevktusClick);
 
     auto* top = new QHBoxLayout;
-    top->addWidget(NEdit1);
+    top->addWidget(NEdit1, 1);
     for (QToolButton* b : {sBitBtn2, sepettus, alinditus, onaylanditus, goruldutus,
                            parcalihazirlandi, hazirlanditus, sevktus}) {
         top->addWidget(b);
     }
-    top->addStretch(1);
+    top->addStretch();
 
     cxGrid1 = new ui::DataGrid(accountColumns(), this);
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));

@@ -1,15 +1,69 @@
 #include "client/salesrep/date_dialog.h"
 
 #include <QCalendarWidget>
+#include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 #include "client/app/theme.h"
 #include "client/orders/window_parts.h"
 
 namespace salesrep {
+
+namespace {
+
+/// F4 and Alt+Down open a picker's calendar, as they open a combo box's list (Qt opens it only
+/// at a click on the arrow). In the calendar Enter takes the day and Escape closes it.
+class CalendarKeys : public QObject {
+public:
+    explicit CalendarKeys(QDateTimeEdit* edit) : QObject(edit), edit_(edit) {
+        edit->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != edit_ || event->type() != QEvent::KeyPress) {
+            return false;
+        }
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool opens = (key->key() == Qt::Key_F4 && key->modifiers() == Qt::NoModifier) ||
+                           (key->key() == Qt::Key_Down && key->modifiers() == Qt::AltModifier);
+        if (!opens || edit_->isReadOnly()) {
+            return false;
+        }
+        openCalendar();
+        return true;
+    }
+
+private:
+    /// A press on the arrow, where the picker opens its calendar and gives it the keyboard.
+    void openCalendar() {
+        QStyleOptionComboBox option;
+        option.initFrom(edit_);
+        option.editable = true;
+        option.subControls = QStyle::SC_All;
+        const QPoint arrow =
+            edit_->style()
+                ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, edit_)
+                .center();
+        QMouseEvent press(QEvent::MouseButtonPress, arrow, edit_->mapToGlobal(arrow),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(edit_, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, arrow, edit_->mapToGlobal(arrow),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(edit_, &release);
+    }
+
+    QDateTimeEdit* edit_;
+};
+
+}  // namespace
 
 QDateTimeEdit* datePicker(const char* name, const QString& accessibleName, QWidget* parent) {
     auto* edit = new QDateTimeEdit(QDateTime::currentDateTime(), parent);
@@ -21,6 +75,10 @@ QDateTimeEdit* datePicker(const char* name, const QString& accessibleName, QWidg
     edit->setLocale(turkish);
     edit->calendarWidget()->setLocale(turkish);
     edit->calendarWidget()->setFirstDayOfWeek(turkish.firstDayOfWeek());
+    new CalendarKeys(edit);
+    const QString keys = QStringLiteral("Takvim: F4 ya da Alt+Aşağı Ok");
+    edit->setAccessibleDescription(keys);
+    edit->setToolTip(keys);
     return edit;
 }
 

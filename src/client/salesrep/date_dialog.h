@@ -35,6 +35,7 @@ private:
 /// A date picker of the report windows: the current date and time, shown as dd.MM.yyyy, with a
 /// calendar to pick from that speaks Turkish whatever the machine's language is (the calendar is a
 /// window of its own and took the machine's locale: "December", "Mon" under an English system).
+/// F4 and Alt+Down open the calendar, Enter in it takes the day, Escape closes it.
 QDateTimeEdit* datePicker(const char* name, const QString& accessibleName, QWidget* parent);
 
 /// Asks for one date (`twoDates` false; both results are that date) or two; false when the

@@ -2,7 +2,9 @@
 
 #include <QFontMetrics>
 #include <QHash>
+#include <QStringList>
 #include <QTableView>
+#include <algorithm>
 #include <optional>
 
 #include "client/ui/grid/data_grid.h"
@@ -178,6 +180,86 @@ void keepNumbersWhole(const DataGrid& grid, const QList<int>& columns, QHash<int
         widths[it.key()] -= int((qint64(it.value()) * moved + spareTotal - 1) / spareTotal);
 }
 
+/// The narrowest width at which `text` shows whole wrapped onto two lines at most between words
+/// (as headers and wrapped cells show it), `measure` giving a text's width.
+template <class Measure>
+int twoLineWidth(const QString& text, Measure&& measure) {
+    const QStringList words = text.split(u' ', Qt::SkipEmptyParts);
+    int best = measure(text);
+    for (qsizetype split = 1; split < words.size(); ++split) {
+        best = std::min(best, std::max(measure(words.mid(0, split).join(u' ')),
+                                       measure(words.mid(split).join(u' '))));
+    }
+    return best;
+}
+
+/// The room the widest of a wrapped column's sampled values takes on two lines.
+int wrappedRowsWidth(const GridModel& model, TextWidths& text, const QList<int>& samples,
+                     int column) {
+    int width = 0;
+    for (int source : samples) {
+        width = std::max(width, twoLineWidth(model.displayText(source, column),
+                                             [&text](const QString& t) { return text.width(t); }) +
+                                    kCellPadding);
+    }
+    return width;
+}
+
+/// Codes and names cut to "0385 633…" or "V KAYIŞI SOL PE…" beside columns wider than anything
+/// they hold: text columns that do not fit their share (on two lines where the column wraps)
+/// take what the one-line text, number and date columns have beyond their widest value, total
+/// and caption. Wrapped columns give nothing: the second line already pays for their share.
+/// The columns missing least are made whole first, so as many as possible read whole; no column
+/// is cut by giving, and the grid keeps its width.
+void giveCutTextsTheSpareRoom(const DataGrid& grid, const QList<int>& columns,
+                              QHash<int, int>& widths) {
+    const GridModel& model = *grid.model();
+    const QList<int> samples = sampleRows(model);
+    if (samples.isEmpty())
+        return;
+    TextWidths text(grid.appearance().cellFont());
+    const QFontMetrics footer(grid.appearance().footerFont());
+    const QFontMetrics header(grid.appearance().headerFont);
+    QList<std::pair<int, int>> missing;  // (pixels missing, column) of the cut text columns
+    QHash<int, int> spare;               // column -> pixels beyond its need
+    int spareTotal = 0;
+    for (int c : columns) {
+        const GridColumn& column = model.column(c);
+        const bool wrapped = column.kind == CellKind::WrappedText;
+        if ((column.kind != CellKind::Text && !wrapped) || column.weight <= 0 || widths[c] <= 0)
+            continue;
+        const int caption = twoLineWidth(column.headerText(), [&header](const QString& t) {
+            return header.horizontalAdvance(t);
+        });
+        const int need = std::max({wrapped ? wrappedRowsWidth(model, text, samples, c)
+                                           : rowsWidth(model, text, samples, c),
+                                   totalWidth(grid, footer, c), caption + kCellPadding});
+        if (need < widths[c] && !wrapped) {
+            spare.insert(c, widths[c] - need);
+            spareTotal += widths[c] - need;
+        } else if (need > widths[c] && !model.isNumberColumn(c) && !model.isDateColumn(c)) {
+            missing.append({need - widths[c], c});
+        }
+    }
+    if (missing.isEmpty() || spareTotal == 0)
+        return;
+    std::sort(missing.begin(), missing.end());
+    int given = 0;
+    for (const auto& [pixels, c] : missing) {
+        const int take = std::min(pixels, spareTotal - given);
+        widths[c] += take;
+        given += take;
+    }
+    // The givers pay in proportion to their spare room, rounded up so the grid never widens.
+    int paid = 0;
+    for (auto it = spare.cbegin(); it != spare.cend() && paid < given; ++it) {
+        const int pay = std::min({it.value(), given - paid,
+                                  int((qint64(it.value()) * given + spareTotal - 1) / spareTotal)});
+        widths[it.key()] -= pay;
+        paid += pay;
+    }
+}
+
 }  // namespace
 
 int SutunlariYay(DataGrid& grid) {
@@ -192,6 +274,7 @@ int SutunlariYay(DataGrid& grid) {
     for (int c : columns)
         widths.insert(c, grid.model()->column(c).weight * unit);
     keepNumbersWhole(grid, columns, widths);
+    giveCutTextsTheSpareRoom(grid, columns, widths);
     grid.setUpdatesEnabled(false);
     for (int c : columns)
         grid.view()->setColumnWidth(c, widths.value(c));
