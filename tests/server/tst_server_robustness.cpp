@@ -371,6 +371,51 @@ private Q_SLOTS:
                  QStringLiteral("ok"));
     }
 
+    void textsWithNulAreRefused_data() {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<int>("position");  // of the text that carries the NUL
+        QTest::addColumn<int>("texts");     // the method's parameters, all texts but MobilCari's
+        QTest::newRow("computer of BuyukGetir") << "BuyukGetir" << 0 << 1;
+        QTest::newRow("user name of OturumAc") << "OturumAc" << 0 << 2;
+        QTest::newRow("password of OturumAc") << "OturumAc" << 1 << 2;
+        QTest::newRow("subject of a mail") << "MailGonserCariNormal" << 1 << 17;
+        QTest::newRow("text of a mail") << "MailGonserCariNormal" << 16 << 17;
+        QTest::newRow("password asked for") << "MailGonserCari" << 13 << 16;
+        QTest::newRow("computer of MobilCari") << "MobilCariBilgisiGetir" << 1 << 2;
+    }
+
+    void textsWithNulAreRefused() {
+        QFETCH(QString, method);
+        QFETCH(int, position);
+        QFETCH(int, texts);
+        // U+0000 cannot be stored in PostgreSQL; both backends refuse it before any query.
+        QList<wire::Value> params;
+        for (int i = 0; i < texts; ++i)
+            params << wire::Value::text(i == position ? QStringLiteral("DEMO-3") + QChar(0) + u'x'
+                                                      : QStringLiteral("DEMO-3"));
+        if (method == u"MobilCariBilgisiGetir")
+            params[0] = wire::Value::integer(0);
+        QSqlDatabase db = fixture_->openDatabase("outbox");
+        const qint64 outbox = count(db, "SELECT COUNT(*) FROM outbox");
+        wire::Channel c;
+        c.open(fixture_->host(), fixture_->port());
+        try {
+            c.call(wire::Request{kPrefix + method, params});
+            QFAIL("the call did not fail");
+        } catch (const wire::Error& e) {
+            QCOMPARE(e.className(), QStringLiteral("EInvalidArgument"));
+            QVERIFY2(e.message().contains(QStringLiteral("U+0000")), qPrintable(e.message()));
+        }
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM outbox"), outbox);
+        db.close();
+        db = {};
+        QSqlDatabase::removeDatabase("outbox");
+        // The same call without the NUL goes through on the same connection.
+        params[position] = wire::Value::text(QStringLiteral("DEMO-3"));
+        if (method != u"OturumAc")
+            c.call(wire::Request{kPrefix + method, params});
+    }
+
     void stalledClientsDoNotBlockOthersAndAreDropped() {
         std::vector<std::unique_ptr<QTcpSocket>> silent, stalled;
         const QByteArray frame = wire::encodeRequestFrame(
