@@ -1,4 +1,5 @@
 #include <QDateTime>
+#include <QLocale>
 #include <QSqlQuery>
 #include <cmath>
 
@@ -113,7 +114,9 @@ DiscountChain sentChain(CallContext& call, int i1, int i2, int i3, int i4) {
 
 Kurus sentPrice(double fiyat) {
     if (!std::isfinite(fiyat) || fiyat < 0 || fiyat > 1e9)
-        throwInvalid(QStringLiteral("Geçersiz birim fiyat: %1").arg(fiyat));
+        throwInvalid(
+            QStringLiteral("Birim fiyat 0 ile 1.000.000.000 arasında olmalı (gönderilen: %1).")
+                .arg(fiyat, 0, 'g', QLocale::FloatingPointShortest));
     return toKurus(fiyat);
 }
 
