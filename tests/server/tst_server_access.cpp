@@ -210,6 +210,25 @@ private Q_SLOTS:
         QCOMPARE(errorClassOf([&] { s_->proxy->SepetHepsiniSil(record); }), kAccessDenied);
     }
 
+    void aMissingLoginRecordIsRefused_data() {
+        QTest::addColumn<QByteArray>("json");  // empty: the null flag
+        QTest::newRow("null flag") << QByteArray();
+        QTest::newRow("JSON null") << QByteArray("null");
+        QTest::newRow("JSON null among blanks") << QByteArray(" null\n");
+    }
+
+    void aMissingLoginRecordIsRefused() {
+        QFETCH(QByteArray, json);
+        const Value record = json.isEmpty() ? Value::null(wire::Kind::Record) : Value::record(json);
+        const QByteArray token = s_->tokens.value(bayi_.Sirano());
+        const QStringList before = accountTwo();
+        QCOMPARE(callAs(token, "SepetHepsiniSil", {record}), QStringLiteral("EInvalidArgument"));
+        QCOMPARE(callAs(token, "BalonGetir", {record}), QStringLiteral("EInvalidArgument"));
+        QCOMPARE(accountTwo(), before);
+        // The server is still there.
+        QCOMPARE(callAs(token, "SepetVer2", {Value::integer(2)}), QString());
+    }
+
     void expiredAndEndedSessionsAreRefused() {
         const QByteArray token = s_->tokens.value(customer_.Sirano());
         QCOMPARE(callAs(token, "SepetVer2", {Value::integer(1)}), QString());

@@ -166,6 +166,42 @@ private Q_SLOTS:
         }
     }
 
+    // A refusal names the value as it was sent, not rounded to six digits (100000.5 showed as
+    // "100001", a price just over the limit as the limit itself, "1e+09").
+    void refusalsNameTheValueSent_data() {
+        QTest::addColumn<Method>("method");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("balance with a fraction")
+            << Method::Degistir << 1000.125 << "gönderilen: 1000.125).";
+        QTest::newRow("balance far over")
+            << Method::Degistir << 100000.5 << "gönderilen: 100000.5).";
+        QTest::newRow("price a kuruş over")
+            << Method::FiyatDegistir << 1000000000.01 << "gönderilen: 1000000000.01).";
+    }
+
+    void refusalsNameTheValueSent() {
+        QFETCH(Method, method);
+        QFETCH(double, value);
+        QFETCH(QString, shown);
+        const Line line = orderLine(customer_, 5);
+        QVERIFY(line.stokhar > 0);
+        const QList<double> before = state(line);
+        QString message;
+        try {
+            if (method == Method::Degistir)
+                call(method, customer_, line, value);
+            else
+                s_->proxy->BakiyeFiyatDegistir(ProxyConnection::copy(manager_), 0, line.sirano,
+                                               line.stokhar, 1, 1, "", value, 10);
+        } catch (const wire::Error& e) {
+            QCOMPARE(e.className(), QStringLiteral("EInvalidArgument"));
+            message = e.message();
+        }
+        QVERIFY2(message.endsWith(shown), qPrintable(message));
+        QCOMPARE(state(line), before);
+    }
+
     // A closed balance stays closed and its price stays as ordered: the changes take only the
     // lines the balances list shows.
     void closedLinesStayAsTheyAre_data() {

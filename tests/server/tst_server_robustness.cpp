@@ -11,7 +11,9 @@
 #include <QTcpSocket>
 #include <QtTest>
 #include <atomic>
+#include <barrier>
 #include <cstring>
+#include <functional>
 #include <thread>
 
 #include "demo_passwords.h"
@@ -139,6 +141,65 @@ qint64 count(QSqlDatabase& db, const QString& sql) {
     if (!q.exec(sql) || !q.next())
         return -1;
     return q.value(0).toLongLong();
+}
+
+/// A customer's connection of its own with an open session, for calls made at the same moment
+/// as other customers' (or the same customer's other connections).
+struct CustomerLine {
+    wire::Channel channel;
+    QByteArray login;
+    int carino = 0;
+    int sirano = 0;
+
+    CustomerLine(quint16 port, const QString& computer) {
+        channel.open("127.0.0.1", port, wire::Channel::Timeouts{2000, 30000});
+        login = channel.call(wire::Request{kPrefix + "BuyukGetir", {wire::Value::text(computer)}})
+                    .values.value(0)
+                    .bytes();
+        const QJsonObject fields = QJsonDocument::fromJson(login).object()["fields"].toObject();
+        carino = fields["FCARINO"].toInt();
+        sirano = fields["FSirano"].toInt();
+        testsupport::openDemoSession(channel, fields["FADI"].toString());
+    }
+
+    wire::Value call(const QString& method, QList<wire::Value> params) {
+        return channel.call(wire::Request{kPrefix + method, std::move(params)}).values.value(0);
+    }
+    wire::Value add(int stokno) {
+        return call("SepetEkle2",
+                    {wire::Value::record(login), wire::Value::integer(carino),
+                     wire::Value::integer(stokno), wire::Value::text("B"), wire::Value::text("S"),
+                     wire::Value::real(1), wire::Value::real(20), wire::Value::real(10),
+                     wire::Value::real(0), wire::Value::integer(sirano), wire::Value::integer(0),
+                     wire::Value::real(0), wire::Value::real(0), wire::Value::real(0)});
+    }
+};
+
+/// Runs work(i) on `count` connections of the customer at once (each connected and logged in
+/// before any starts); the answers, or the error classes as texts.
+QList<QVariant> atOnce(quint16 port, const QString& computer, int count,
+                       const std::function<wire::Value(CustomerLine&, int)>& work) {
+    std::vector<std::unique_ptr<CustomerLine>> lines;
+    for (int i = 0; i < count; ++i)
+        lines.push_back(std::make_unique<CustomerLine>(port, computer));
+    QList<QVariant> answers(count);
+    std::barrier start(count);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < count; ++i)
+        threads.emplace_back([&, i] {
+            start.arrive_and_wait();
+            try {
+                const wire::Value v = work(*lines[size_t(i)], i);
+                answers[i] = v.kind() == wire::Kind::Integer   ? QVariant(v.toInteger())
+                             : v.kind() == wire::Kind::Boolean ? QVariant(v.toBoolean())
+                                                               : QVariant();
+            } catch (const wire::Error& e) {
+                answers[i] = e.className();
+            }
+        });
+    for (auto& th : threads)
+        th.join();
+    return answers;
 }
 
 }  // namespace
@@ -310,6 +371,51 @@ private Q_SLOTS:
                  QStringLiteral("ok"));
     }
 
+    void textsWithNulAreRefused_data() {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<int>("position");  // of the text that carries the NUL
+        QTest::addColumn<int>("texts");     // the method's parameters, all texts but MobilCari's
+        QTest::newRow("computer of BuyukGetir") << "BuyukGetir" << 0 << 1;
+        QTest::newRow("user name of OturumAc") << "OturumAc" << 0 << 2;
+        QTest::newRow("password of OturumAc") << "OturumAc" << 1 << 2;
+        QTest::newRow("subject of a mail") << "MailGonserCariNormal" << 1 << 17;
+        QTest::newRow("text of a mail") << "MailGonserCariNormal" << 16 << 17;
+        QTest::newRow("password asked for") << "MailGonserCari" << 13 << 16;
+        QTest::newRow("computer of MobilCari") << "MobilCariBilgisiGetir" << 1 << 2;
+    }
+
+    void textsWithNulAreRefused() {
+        QFETCH(QString, method);
+        QFETCH(int, position);
+        QFETCH(int, texts);
+        // U+0000 cannot be stored in PostgreSQL; both backends refuse it before any query.
+        QList<wire::Value> params;
+        for (int i = 0; i < texts; ++i)
+            params << wire::Value::text(i == position ? QStringLiteral("DEMO-3") + QChar(0) + u'x'
+                                                      : QStringLiteral("DEMO-3"));
+        if (method == u"MobilCariBilgisiGetir")
+            params[0] = wire::Value::integer(0);
+        QSqlDatabase db = fixture_->openDatabase("outbox");
+        const qint64 outbox = count(db, "SELECT COUNT(*) FROM outbox");
+        wire::Channel c;
+        c.open(fixture_->host(), fixture_->port());
+        try {
+            c.call(wire::Request{kPrefix + method, params});
+            QFAIL("the call did not fail");
+        } catch (const wire::Error& e) {
+            QCOMPARE(e.className(), QStringLiteral("EInvalidArgument"));
+            QVERIFY2(e.message().contains(QStringLiteral("U+0000")), qPrintable(e.message()));
+        }
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM outbox"), outbox);
+        db.close();
+        db = {};
+        QSqlDatabase::removeDatabase("outbox");
+        // The same call without the NUL goes through on the same connection.
+        params[position] = wire::Value::text(QStringLiteral("DEMO-3"));
+        if (method != u"OturumAc")
+            c.call(wire::Request{kPrefix + method, params});
+    }
+
     void stalledClientsDoNotBlockOthersAndAreDropped() {
         std::vector<std::unique_ptr<QTcpSocket>> silent, stalled;
         const QByteArray frame = wire::encodeRequestFrame(
@@ -427,6 +533,68 @@ private Q_SLOTS:
             if (n->kept)
                 QVERIFY(n->drain() < qint64(n->answerSize));
         QCOMPARE(echo(*fixture_, "after the crowd"), QStringLiteral("after the crowd"));
+    }
+
+    void simultaneousBasketChangesLoseNothing() {
+        const quint16 port = fixture_->port();
+        const int item = 211, other = 212;
+        auto peek = [&](const QString& sql) {
+            qint64 n = -1;
+            {
+                QSqlDatabase db = fixture_->openDatabase("peek");
+                n = count(db, sql);
+                db.close();
+            }
+            QSqlDatabase::removeDatabase("peek");
+            return n;
+        };
+        CustomerLine dealer(port, "DEMO-4");
+        dealer.call("SepetHepsiniSil", {wire::Value::record(dealer.login)});
+        const QString inBasket =
+            QStringLiteral(
+                "SELECT COALESCE(SUM(miktar), 0) FROM basket WHERE carino = %1 AND "
+                "stokno = %2")
+                .arg(dealer.carino)
+                .arg(item);
+
+        // Adds of an item not yet in the basket: one line holding every add.
+        const QList<QVariant> adds =
+            atOnce(port, "DEMO-4", 12, [&](CustomerLine& c, int) { return c.add(item); });
+        QCOMPARE(adds, QList<QVariant>(12, 1));
+        QCOMPARE(peek(inBasket), 12);
+
+        // More adds of that item beside an order that takes its line: each unit is either in the
+        // order or still in the basket.
+        const QList<QVariant> withOrder = atOnce(port, "DEMO-4", 8, [&](CustomerLine& c, int i) {
+            if (i > 0)
+                return c.add(item);
+            return c.call(
+                "SiparisKaydet",
+                {wire::Value::record(c.login), wire::Value::integer(c.carino),
+                 wire::Value::integer(1), wire::Value::integer(1), wire::Value::text("aynı anda"),
+                 wire::Value::integer(c.sirano), wire::Value::integer(1)});
+        });
+        QCOMPARE(withOrder.first(), QVariant(true));
+        QCOMPARE(withOrder.mid(1), QList<QVariant>(7, 1));
+        const qint64 ordered =
+            peek(QStringLiteral("SELECT SUM(l.miktar) FROM order_lines l JOIN orders o ON o.idno = "
+                                "l.idno WHERE o.musteri_notu = 'aynı anda' AND l.stokno = %1")
+                     .arg(item));
+        QCOMPARE(ordered + peek(inBasket), 12 + 7);
+
+        // Deletes of one line: only the delete that took it answers 1.
+        dealer.add(other);
+        const qint64 line =
+            peek(QStringLiteral("SELECT sirano FROM basket WHERE carino = %1 AND stokno = %2")
+                     .arg(dealer.carino)
+                     .arg(other));
+        const QList<QVariant> deletes = atOnce(port, "DEMO-4", 8, [&](CustomerLine& c, int) {
+            return c.call("SepetSatirSil",
+                          {wire::Value::record(c.login), wire::Value::integer(int(line)),
+                           wire::Value::text("")});
+        });
+        QCOMPARE(deletes.count(QVariant(1)), 1);
+        QCOMPARE(deletes.count(QVariant(0)), 7);
     }
 
     void killDuringOrdersLeavesNoHalfOrder() {

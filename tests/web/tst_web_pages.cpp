@@ -313,6 +313,55 @@ private Q_SLOTS:
         QCOMPARE(collections(), before);
     }
 
+    void controlCharactersAreRefused_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("message");
+        const QString nul(QChar(0));
+        QTest::newRow("NUL in the firm")
+            << "firma" << u"Öztürk"_qs + nul + u"Oto"_qs << "Firma adı denetim karakteri";
+        QTest::newRow("escape in the contact") << "yetkili"
+                                               << "Ali \x1b[2JÖz"
+                                               << "Yetkili kişinin adı denetim karakteri";
+        QTest::newRow("NUL in the mail")
+            << "eposta" << u"ali"_qs + nul + u"@ozturk.com.tr"_qs << "E-posta adresi geçersiz";
+        QTest::newRow("NUL in the card holder") << "kartsahibi" << u"AYŞE"_qs + nul + u"KAYA"_qs
+                                                << "Kart üzerindeki isim denetim karakteri";
+        QTest::newRow("tab in the card holder") << "kartsahibi"
+                                                << "AYŞE\tKAYA"
+                                                << "Kart üzerindeki isim denetim karakteri";
+    }
+
+    // A one-line field with a control character is refused before anything is stored or charged
+    // (PostgreSQL cannot store U+0000: the payment was taken and then not recorded).
+    void controlCharactersAreRefused() {
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        QFETCH(QString, message);
+        Answer a;
+        if (field == u"kartsahibi") {
+            const QList<int> before = collections();
+            a = post(QStringLiteral("tebrakart.html"),
+                     paymentFields(paymentFormKey(), QStringLiteral("10"),
+                                   QStringLiteral("4111 1111 1111 1111"), nextYearExpiry(),
+                                   QStringLiteral("123"), value));
+            QCOMPARE(collections(), before);
+        } else {
+            Fields fields = {{"id", "WEB-PC-CTRL"},
+                             {"firma", "Öztürk Oto"},
+                             {"yetkili", "Ali Öz"},
+                             {"telefon", "0232 444 55 66"},
+                             {"eposta", "ali@ozturk.com.tr"}};
+            for (auto& [name, v] : fields)
+                if (name == field)
+                    v = value;
+            a = post(QStringLiteral("formmailgonder.aspx"), fields);
+            QVERIFY(!admin({"requests"}).contains(u"WEB-PC-CTRL"));
+        }
+        QCOMPARE(a.status, 400);
+        QVERIFY2(a.html.contains(message), qPrintable(a.html));
+    }
+
     // The client's setup is served from the download folder, and nothing else is.
     void setupDownload_data() {
         QTest::addColumn<QString>("path");

@@ -4,12 +4,17 @@
 #include "server/storage/db_connection.h"
 #include "wire/records/sonuc_bilgisi.h"
 
+#include <memory>
+
 namespace server {
 
 void applyLoginRecord(DbConnection& db, Caller& caller, const wire::Value& loginRecord) {
-    if (loginRecord.isNull())
+    // A record sent as the JSON text null is no record either, like the null flag.
+    const std::unique_ptr<TSonucBilgisi> record =
+        loginRecord.isNull() ? nullptr : wire::recordFromJsonAs<TSonucBilgisi>(loginRecord.bytes());
+    if (!record)
         throwInvalid(QStringLiteral("Oturum bilgisi (TSonucBilgisi) gönderilmedi."));
-    applyLoginRecord(db, caller, *wire::recordFromJsonAs<TSonucBilgisi>(loginRecord.bytes()));
+    applyLoginRecord(db, caller, *record);
 }
 
 void applyLoginRecord(DbConnection& db, Caller& caller, const TSonucBilgisi& record) {

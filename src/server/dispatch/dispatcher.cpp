@@ -15,6 +15,25 @@
 
 namespace server {
 
+namespace {
+
+/// Refuses a text parameter holding U+0000: PostgreSQL cannot store it (the query failed with
+/// EDatabaseError there, while SQLite kept it), and no text of ours means one, so it is refused
+/// on every backend alike before it reaches a query.
+void refuseNulInTexts(const wire::MethodSpec& method, const QList<wire::Value>& params) {
+    qsizetype next = 0;
+    for (const wire::ParamSpec& param : method.params) {
+        if (param.out)
+            continue;
+        const wire::Value& value = params.at(next++);
+        if (value.kind() == wire::Kind::Text && value.toText().contains(QChar(0)))
+            throwInvalid(QStringLiteral("%1: %2 metni NUL karakteri (U+0000) içeremez.")
+                             .arg(method.name, param.name));
+    }
+}
+
+}  // namespace
+
 Dispatcher::Dispatcher(ConnectionPool& pool, ServerSettings settings)
     : pool_(pool), settings_(settings) {}
 
@@ -32,6 +51,7 @@ QByteArray Dispatcher::handle(const wire::FrameHeader& header, QByteArrayView re
                               QStringLiteral("the method \"%1\" is not offered by this server")
                                   .arg(request.method));
         wire::checkArguments(*spec, request.params);
+        refuseNulInTexts(*spec, request.params);
         db = &pool_.connectionForThisThread();
         const std::optional<Caller> caller = admitCall(*db, *spec, *entry, request);
         CallContext call(*db, settings_, request.params, caller ? &*caller : nullptr);

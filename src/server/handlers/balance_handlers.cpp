@@ -1,3 +1,4 @@
+#include <QLocale>
 #include <QSqlQuery>
 #include <cmath>
 
@@ -92,7 +93,7 @@ wire::Response bakiyeDegistir(CallContext& call) {
                                     "(gönderilen: %3).")
                          .arg(kMinBalance)
                          .arg(kMaxBalance)
-                         .arg(wanted));
+                         .arg(wanted, 0, 'g', QLocale::FloatingPointShortest));
     const BalanceLine l = balanceLine(call, caller);
     const double deliverable = l.miktar - l.teslimedilen;
     if (wanted > deliverable)
@@ -101,7 +102,7 @@ wire::Response bakiyeDegistir(CallContext& call) {
                          .arg(deliverable)
                          .arg(l.miktar)
                          .arg(l.teslimedilen)
-                         .arg(wanted));
+                         .arg(wanted, 0, 'g', QLocale::FloatingPointShortest));
     call.db.run(QStringLiteral("UPDATE order_lines SET iptal = ? WHERE stokhar_no = ?"),
                 {deliverable - wanted, l.stokharNo});
     return answer(wire::Value::integer(1));
@@ -114,7 +115,8 @@ wire::Response bakiyeFiyatDegistir(CallContext& call) {
             QStringLiteral("Bakiye fiyatını yalnız yetkili satış temsilcisi değiştirebilir."));
     const double fiyat = call.real(7), ind = call.real(8);
     if (!std::isfinite(fiyat) || fiyat < 0 || fiyat > 1e9)
-        throwInvalid(QStringLiteral("Geçersiz fiyat: %1").arg(fiyat));
+        throwInvalid(QStringLiteral("Fiyat 0 ile 1.000.000.000 arasında olmalı (gönderilen: %1).")
+                         .arg(fiyat, 0, 'g', QLocale::FloatingPointShortest));
     if (!(ind >= 0 && ind <= 100))
         throwInvalid(QStringLiteral("İndirim oranı 0 ile 100 arasında olmalı."));
     const BalanceLine l = balanceLine(call, caller);

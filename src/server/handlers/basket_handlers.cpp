@@ -1,4 +1,5 @@
 #include <QDateTime>
+#include <QLocale>
 #include <QSqlQuery>
 #include <cmath>
 
@@ -113,7 +114,9 @@ DiscountChain sentChain(CallContext& call, int i1, int i2, int i3, int i4) {
 
 Kurus sentPrice(double fiyat) {
     if (!std::isfinite(fiyat) || fiyat < 0 || fiyat > 1e9)
-        throwInvalid(QStringLiteral("Geçersiz birim fiyat: %1").arg(fiyat));
+        throwInvalid(
+            QStringLiteral("Birim fiyat 0 ile 1.000.000.000 arasında olmalı (gönderilen: %1).")
+                .arg(fiyat, 0, 'g', QLocale::FloatingPointShortest));
     return toKurus(fiyat);
 }
 
@@ -189,10 +192,14 @@ struct StoredLine {
     double kdv = 0;
 };
 
+/// Reads the line and, in PostgreSQL, locks it to the end of the call's transaction: a change
+/// computed from the line waits for a concurrent one (another add, an order taking the line) and
+/// then reads what it left, so neither change is lost.
 StoredLine storedLine(DbConnection& db, int sirano) {
     QSqlQuery& q = db.run(QStringLiteral(R"(
         SELECT stokno, miktar, birimfiyat, ind1, ind2, ind3, ind4, price_set_by, kdv
-        FROM basket WHERE sirano = ?)"),
+        FROM basket WHERE sirano = ?)") +
+                              db.driver().lockRows(),
                           {sirano});
     if (!q.next())
         throwNotFound(QStringLiteral("Sepet satırı bulunamadı: %1").arg(sirano));
@@ -224,30 +231,44 @@ wire::Response sepetEkle2(CallContext& call) {
     // request says; representatives may set the price and discounts of a line.
     LinePrice price = caller.isStaff() ? staffPrice(sent, chain, catalogue, caller)
                                        : customerPrice(call.db, catalogue, caller.carino);
-    const QVariant existing =
-        call.db.scalar(QStringLiteral("SELECT sirano FROM basket WHERE carino = ? AND stokno = ?"),
-                       {caller.carino, stokno});
-    if (existing.isValid()) {
-        const StoredLine before = storedLine(call.db, existing.toInt());
-        checkQuantity(before.miktar + miktar);
-        // More of an item a representative priced keeps that price.
-        if (!caller.isStaff() && !before.price.setBy.isNull())
-            price = before.price;
-        storeLine(call.db, existing.toInt(), before.miktar + miktar, price, catalogue.kdv,
-                  caller.sirano);
-    } else {
+    const QString lineOfItem =
+        QStringLiteral("SELECT sirano FROM basket WHERE carino = ? AND stokno = ?") +
+        call.db.driver().lockRows();
+    QVariant existing = call.db.scalar(lineOfItem, {caller.carino, stokno});
+    if (!existing.isValid()) {
+        // A concurrent add of the same item may insert its line first (PostgreSQL): then this
+        // insert does nothing and the quantity goes onto that line below.
         const LineAmounts a = lineAmounts(miktar, price.price, price.chain, catalogue.kdv);
-        call.db.run(
-            QStringLiteral(R"(
+        const int inserted =
+            call.db
+                .run(QStringLiteral(R"(
                 INSERT INTO basket (carino, stokno, miktar, birimfiyat, kdv, ind1, ind2, ind3, ind4,
                     kampanya, tutar, indirim_tutar, net_birim, net_tutar, vergi_tutar, sec,
                     verenid, tarih, price_set_by)
-                VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?))"),
-            {caller.carino, stokno, miktar, price.price, catalogue.kdv, price.chain.ind1,
-             price.chain.ind2, price.chain.ind3, price.chain.ind4, catalogue.campaign ? 1 : 0,
-             a.tutar, a.indirimTutar, a.netBirim, a.netTutar, a.vergiTutar, caller.sirano,
-             toStoredDate(QDateTime::currentDateTime()), price.setBy});
+                VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?)
+                ON CONFLICT (carino, stokno) DO NOTHING)"),
+                     {caller.carino, stokno, miktar, price.price, catalogue.kdv, price.chain.ind1,
+                      price.chain.ind2, price.chain.ind3, price.chain.ind4,
+                      catalogue.campaign ? 1 : 0, a.tutar, a.indirimTutar, a.netBirim, a.netTutar,
+                      a.vergiTutar, caller.sirano, toStoredDate(QDateTime::currentDateTime()),
+                      price.setBy})
+                .numRowsAffected();
+        if (inserted == 1)
+            return answer(wire::Value::integer(1));
+        existing = call.db.scalar(lineOfItem, {caller.carino, stokno});
+        if (!existing.isValid())  // inserted and taken by an order meanwhile: rare, repeatable
+            throw wire::Error(kServerErrorClass,
+                              QStringLiteral("Sepet satırı eklenemedi (stok %1); lütfen tekrar "
+                                             "deneyiniz.")
+                                  .arg(stokno));
     }
+    const StoredLine before = storedLine(call.db, existing.toInt());
+    checkQuantity(before.miktar + miktar);
+    // More of an item a representative priced keeps that price.
+    if (!caller.isStaff() && !before.price.setBy.isNull())
+        price = before.price;
+    storeLine(call.db, existing.toInt(), before.miktar + miktar, price, catalogue.kdv,
+              caller.sirano);
     return answer(wire::Value::integer(1));
 }
 
@@ -306,8 +327,10 @@ wire::Response sepetSatirSil(CallContext& call) {
         return answer(wire::Value::integer(0));  // already gone
     if (owner.toInt() != call.caller().carino)
         throwDenied(QStringLiteral("Sepet satırı %1 başka bir cari hesaba ait.").arg(sirano));
-    call.db.run(QStringLiteral("DELETE FROM basket WHERE sirano = ?"), {sirano});
-    return answer(wire::Value::integer(1));
+    // Of two deletes at once only the one that took the line answers 1.
+    const int deleted = call.db.run(QStringLiteral("DELETE FROM basket WHERE sirano = ?"), {sirano})
+                            .numRowsAffected();
+    return answer(wire::Value::integer(deleted == 1 ? 1 : 0));
 }
 
 wire::Response sepetSecimGuncelle(CallContext& call) {

@@ -23,7 +23,7 @@ bool plausibleTelephone(const QString& phone) {
 
 bool plausibleMail(const QString& mail) {
     static const QRegularExpression shape(QStringLiteral("^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$"));
-    return mail.size() <= 100 && shape.match(mail).hasMatch();
+    return mail.size() <= 100 && !hasControlCharacter(mail) && shape.match(mail).hasMatch();
 }
 
 PageReply form(const server::AccessRequest& r, const QStringList& errors) {
@@ -86,10 +86,14 @@ PageReply accessRequestPage(server::DbConnection& db, const PageRequest& request
         errors << QStringLiteral("Firma adı boş olamaz.");
     else if (r.firm.size() > 100)
         errors << QStringLiteral("Firma adı en fazla 100 karakter olabilir.");
+    else if (hasControlCharacter(r.firm))
+        errors << QStringLiteral("Firma adı denetim karakteri içeremez.");
     if (r.contact.isEmpty())
         errors << QStringLiteral("Yetkili kişi boş olamaz.");
     else if (r.contact.size() > 100)
         errors << QStringLiteral("Yetkili kişinin adı en fazla 100 karakter olabilir.");
+    else if (hasControlCharacter(r.contact))
+        errors << QStringLiteral("Yetkili kişinin adı denetim karakteri içeremez.");
     if (!plausibleTelephone(r.telephone))
         errors << QStringLiteral("Telefon numarası geçersiz; örnek: 0232 123 45 67.");
     if (!plausibleMail(r.mail))

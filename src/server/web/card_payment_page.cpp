@@ -186,6 +186,8 @@ PageReply cardPaymentPage(server::DbConnection& db, PaymentProvider& provider,
         errors << QStringLiteral("Kart üzerindeki isim boş olamaz.");
     else if (v.holder.size() > 100)
         errors << QStringLiteral("Kart üzerindeki isim en fazla 100 karakter olabilir.");
+    else if (hasControlCharacter(v.holder))
+        errors << QStringLiteral("Kart üzerindeki isim denetim karakteri içeremez.");
     const QString digits = cardDigits(request.field("kartno"));
     if (digits.isEmpty())
         errors << QStringLiteral("Kart numarası 12 ile 19 arası rakamdan oluşmalı.");

@@ -23,4 +23,12 @@ QHash<QString, QString> parseFormBody(const QByteArray& body) {
     return fields;
 }
 
+bool hasControlCharacter(const QString& text) {
+    for (const QChar c : text) {
+        if (c.category() == QChar::Other_Control)
+            return true;
+    }
+    return false;
+}
+
 }  // namespace web

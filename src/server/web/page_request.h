@@ -24,6 +24,11 @@ struct PageRequest {
 /// repeated names wins.
 QHash<QString, QString> parseFormBody(const QByteArray& body);
 
+/// True when the text holds a control character (U+0000–U+001F, U+007F–U+009F). A one-line
+/// field of a form never does; U+0000 cannot be stored in PostgreSQL, and the others would reach
+/// the dealer's terminal through the admin listings.
+bool hasControlCharacter(const QString& text);
+
 /// What a page answers: an HTML document and its status.
 struct PageReply {
     int status = 200;
