@@ -38,8 +38,15 @@ private:
         } else if (mode == Mode::Elided) {
             painter.drawText(area, int(alignment),
                              painter.fontMetrics().elidedText(text, Qt::ElideRight, area.width()));
+        } else if (const int flags = int(alignment) | Qt::TextWordWrap;
+                   area.contains(painter.fontMetrics().boundingRect(area, flags, text))) {
+            painter.drawText(area, flags, text);
+        } else if (painter.fontMetrics().lineSpacing() * 2 > area.height()) {
+            // Too large for a cell of one line: that line, cut with an ellipsis.
+            painter.drawText(area, int(alignment),
+                             painter.fontMetrics().elidedText(text, Qt::ElideRight, area.width()));
         } else {
-            painter.drawText(area, int(alignment) | Qt::TextWordWrap, text);
+            return {};  // cut in a cell of several lines: wrappedTextCutShowsWhereItIsCut
         }
         return image;
     }
@@ -53,6 +60,9 @@ private:
         for (int width = 0; width <= full; ++width) {
             const QSize cell(width, height);
             const QImage expected = render(font, cell, alignment, text, mode, nullptr);
+            if (expected.isNull()) {
+                continue;
+            }
             const QImage actual = render(font, cell, alignment, text, mode, &fast);
             if (actual != expected) {
                 expected.save(QStringLiteral("cell_text_expected.png"));
@@ -108,6 +118,50 @@ private Q_SLOTS:
         QFETCH(int, height);
         compareAtEveryWidth(cellFont(), height, Qt::AlignLeft | Qt::AlignVCenter, text,
                             Mode::Wrapped);
+    }
+
+    void wrappedTextCutShowsWhereItIsCut_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("widthOf");  // the cell is as wide as this text
+        QTest::addColumn<QString>("whole");    // lines shown whole above the cut one
+        QTest::addColumn<QString>("cutFrom");  // what the cell's last line is cut from
+        // Three lines into a cell of two: not a band of the middle line clipped at the top and
+        // the bottom.
+        QTest::newRow("name of three lines")
+            << u"KATALİTİK KONVERTÖR FIAT DOBLO 1.3 MULTIJET"_qs << u"KATALİTİK KONVERTÖR"_qs
+            << u"KATALİTİK KONVERTÖR\n"_qs << u"FIAT DOBLO 1.3 MULTIJET"_qs;
+        // A code that does not break: not clipped at the right, where "52-4428-8" would read as
+        // another code.
+        QTest::newRow("code wider than the cell")
+            << u"52-4428-81"_qs << u"52-4428"_qs << QString() << u"52-4428-81"_qs;
+    }
+    void wrappedTextCutShowsWhereItIsCut() {
+        QFETCH(QString, text);
+        QFETCH(QString, widthOf);
+        QFETCH(QString, whole);
+        QFETCH(QString, cutFrom);
+        const QFontMetrics metrics(cellFont());
+        const int width = metrics.horizontalAdvance(widthOf) + 2;
+        const QSize cell(width, metrics.lineSpacing() * 2 + 4);
+        const QString cut = metrics.elidedText(cutFrom, Qt::ElideRight, width);
+        QVERIFY(cut.endsWith(QChar(0x2026)));
+        const QString shown = whole + cut;
+        for (bool kerning : {false, true}) {  // drawn from glyphs and through the full layout
+            const QFont font = cellFont(false, kerning);
+            CellTextPainter fast;
+            QImage expected(cell + QSize(20, 20), QImage::Format_ARGB32_Premultiplied);
+            expected.fill(Qt::white);
+            {
+                QPainter painter(&expected);
+                painter.setFont(font);
+                painter.setPen(QColor(20, 30, 40));
+                painter.drawText(QRect(QPoint(10, 10), cell), Qt::AlignLeft | Qt::AlignVCenter,
+                                 shown);
+            }
+            QCOMPARE(
+                render(font, cell, Qt::AlignLeft | Qt::AlignVCenter, text, Mode::Wrapped, &fast),
+                expected);
+        }
     }
 
     void kerningFontsKeepTheFullLayout() {

@@ -77,7 +77,7 @@ void CellDelegate::paintDataCell(QPainter* painter, const QStyleOptionViewItem& 
             painter->setPen(textColour);
             const Qt::Alignment alignment = model_->cellAlignment(column);
             if (gc.kind == CellKind::WrappedText)
-                cellText_.drawWrapped(painter, textArea, alignment, text);
+                cellText_.drawWrapped(painter, textArea, alignment, text, kTextMargin - 1);
             else
                 cellText_.draw(painter, textArea, alignment, text);
             break;

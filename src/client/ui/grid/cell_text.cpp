@@ -2,6 +2,7 @@
 
 #include <QGlyphRun>
 #include <QPainter>
+#include <QTextLayout>
 #include <QVarLengthArray>
 #include <cmath>
 
@@ -15,6 +16,43 @@ constexpr char16_t kEllipsis = u'\x2026';
 /// shaping hides), and nothing from the scripts beyond Latin.
 bool needsShaping(char16_t c) {
     return c < 0x20 || (c >= 0x7f && c < 0xa0) || c == 0xad;
+}
+
+/// Wrapped text as QPainter::drawText lays it out, except where it does not fit its cell: then the
+/// lines that fit are shown, the last of them and any word wider than the cell cut with an
+/// ellipsis, instead of a band of lines clipped at the top and the bottom or a code clipped at
+/// the right, which would read as another code. A word may reach `reach` pixels past the right
+/// edge before it is cut.
+void drawWrappedLines(QPainter* painter, const QRect& area, Qt::Alignment alignment,
+                      const QString& text, int reach) {
+    const int flags = int(alignment) | Qt::TextWordWrap;
+    const QFontMetrics metrics = painter->fontMetrics();
+    const QRect needed = metrics.boundingRect(area, flags, text);
+    const int widest = area.width() + reach;
+    if (needed.height() <= area.height() && needed.width() <= widest) {
+        painter->drawText(area, flags, text);
+        return;
+    }
+    const int fit = std::max(1, (area.height() + metrics.leading()) / metrics.lineSpacing());
+    QString oneLine = text;
+    oneLine.replace(u'\n', u' ');
+    QTextLayout layout(oneLine, painter->font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(area.width());
+        const QString rest = lines.size() == fit - 1
+                                 ? oneLine.mid(line.textStart())
+                                 : oneLine.mid(line.textStart(), line.textLength()).trimmed();
+        lines << metrics.elidedText(rest, Qt::ElideRight, widest);
+        if (lines.size() == fit)
+            break;
+    }
+    layout.endLayout();
+    painter->drawText(area, int(alignment), lines.join(u'\n'));
 }
 
 }  // namespace
@@ -129,10 +167,10 @@ void CellTextPainter::draw(QPainter* painter, const QRect& area, Qt::Alignment a
 }
 
 void CellTextPainter::drawWrapped(QPainter* painter, const QRect& area, Qt::Alignment alignment,
-                                  const QString& text) {
+                                  const QString& text, int reach) {
     const qsizetype length = text.size();
     QVarLengthArray<const Glyph*, 64> glyphs(length);
-    const auto shaped = [&] { painter->drawText(area, int(alignment) | Qt::TextWordWrap, text); };
+    const auto shaped = [&] { drawWrappedLines(painter, area, alignment, text, reach); };
     if (!useFont(painter->font()) || length == 0 || !lookUp(text, glyphs) ||
         (alignment & (Qt::AlignRight | Qt::AlignHCenter | Qt::AlignJustify)))
         return shaped();
@@ -184,7 +222,7 @@ void CellTextPainter::drawWrapped(QPainter* painter, const QRect& area, Qt::Alig
         height += lineHeight();
     }
     if (height > area.height())
-        return shaped();  // clipped there
+        return shaped();  // cut to the lines that fit
     const qreal y = top(area, alignment, height);
     for (qsizetype i = 0; i < lines.size(); ++i)
         lines[i].top = tops[i];

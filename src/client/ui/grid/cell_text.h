@@ -19,9 +19,11 @@ public:
     /// One line, cut with an ellipsis at the right when it is too wide (as with
     /// QFontMetrics::elidedText), aligned in `area`.
     void draw(QPainter* painter, const QRect& area, Qt::Alignment alignment, const QString& text);
-    /// Wrapped at blanks into as many lines as it needs (as with Qt::TextWordWrap).
+    /// Wrapped at blanks into as many lines as it needs (as with Qt::TextWordWrap); text taller
+    /// than `area` shows the lines that fit, the last of them cut with an ellipsis, and a word
+    /// reaching more than `reach` pixels past its right edge is cut with an ellipsis there.
     void drawWrapped(QPainter* painter, const QRect& area, Qt::Alignment alignment,
-                     const QString& text);
+                     const QString& text, int reach = 0);
 
 private:
     enum class Kind : quint8 { Unknown, Plain, Shaped };
