@@ -130,11 +130,12 @@ GridColumns balanceColumns() {
 }
 
 GridColumns allOrderColumns() {
+    // The codes and the name share the width as in the order detail, which shows the same lines.
     return {shown("VERILISTARIHI", "Sipariş Tarihi", 1),
-            shown("BARKOD", "Barkod", 1),
-            shown("FINISHKOD", "FinishKod", 1),
-            shown("OEMNO", "OEMNo", 1),
-            shown("STOKADI", "Stok Açıklama", 1),
+            wrapped("BARKOD", "Barkod", 2),
+            wrapped("FINISHKOD", "FinishKod", 2),
+            wrapped("OEMNO", "OEMNo", 2),
+            wrapped("STOKADI", "Stok Açıklama", 3),
             shown("MIKTAR", "Miktar", 1),
             shown("BIRIMFIYAT", "Birim Fiyat", 1),
             shown("TUTAR", "Tutar", 1),
