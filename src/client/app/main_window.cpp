@@ -93,7 +93,6 @@ void TForm1::buildWindow() {
     currentPage_ = sstoklistesi;
     connect(sPageControl1, &QTabWidget::currentChanged, this, &TForm1::tabChanged);
     addTabShortcuts();
-    setFocusProxy(araedit);
 }
 
 void TForm1::addTabShortcuts() {
