@@ -120,6 +120,11 @@ void TForm1::stepTab(int step) {
     }
     sPageControl1->setCurrentIndex(index);
     QWidget* sheet = sPageControl1->currentWidget();
+    for (Page* page : shared_->pages) {
+        if (page->sheet() == sheet && page->takeKeyboardFocus()) {
+            return;
+        }
+    }
     if (sheet == sstoklistesi) {
         araedit->setFocus(Qt::ShortcutFocusReason);
         araedit->selectAll();
