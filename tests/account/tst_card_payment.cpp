@@ -5,9 +5,14 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
+#ifdef VARLENTA_HAVE_WEBENGINE
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#endif
 
 #include "../login/http_stub.h"
 #include "account_fixture.h"
@@ -84,8 +89,10 @@ private Q_SLOTS:
 #endif
         web_ = std::make_unique<HttpStub>(
             HttpStub::Mode::WithLength,
-            "<html><head><meta charset='utf-8'></head><body><h2>Sanal Pos</h2>"
-            "<p>Test modu: gerçek ödeme alınmaz</p></body></html>");
+            "<html><head><meta charset='utf-8'><link rel='icon' href='data:,'></head>"
+            "<body><h2>Sanal Pos</h2>"
+            "<p>Test modu: gerçek ödeme alınmaz</p><form><input id='tutar' value='250,00'>"
+            "<button id='ode' type='button'>Ödemeyi Onayla</button></form></body></html>");
         auto config = app::configuration();
         config.webBase = web_->url().section(u'/', 0, 2) + u'/';
         app::setConfiguration(config);
@@ -187,6 +194,56 @@ private Q_SLOTS:
             QCOMPARE(web_->requests(), requests);
             QCOMPARE(form_->sPageControl1->currentWidget(), form_->ss);
         }
+    }
+
+    void keyboardEntersAndLeavesPage() {
+#ifndef VARLENTA_HAVE_WEBENGINE
+        QSKIP("built without the embedded browser");
+#else
+        ui::ScriptedMessages messages;
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        const auto key = [](Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+            QTest::keyClick(QApplication::focusWidget(), k, modifiers);
+        };
+        const auto focusedField = [this] {
+            auto* view = qobject_cast<QWebEngineView*>(page()->browser());
+            QString id;
+            bool done = false;
+            view->page()->runJavaScript(QStringLiteral("document.activeElement.id"),
+                                        [&](const QVariant& v) {
+                                            id = v.toString();
+                                            done = true;
+                                        });
+            if (!QTest::qWaitFor([&] { return done; }, 20000)) {
+                return QStringLiteral("(no answer)");
+            }
+            return id;
+        };
+        // The tab chosen from the keyboard: once the page is in, its first field has the focus.
+        form_->sPageControl1->setCurrentWidget(form_->sstoklistesi);
+        form_->araedit->setFocus();
+        key(Qt::Key_PageUp, Qt::ControlModifier);
+        QCOMPARE(form_->sPageControl1->currentWidget(), form_->ss);
+        QTRY_VERIFY_WITH_TIMEOUT(page()->browser() && page()->browser()->hasFocus(), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(focusedField(), QStringLiteral("tutar"), 20000);
+        QVERIFY(!page()->browser()->focusProxy()->accessibleName().isEmpty());
+        // Tab from the program's controls enters the page at its first field, Shift+Tab from
+        // below at its last; past its last field Tab goes back to the program.
+        form_->sPageControl1->tabBar()->setFocus();
+        key(Qt::Key_Tab);
+        QVERIFY(page()->browser()->hasFocus());
+        QTRY_COMPARE_WITH_TIMEOUT(focusedField(), QStringLiteral("tutar"), 20000);
+        key(Qt::Key_Tab);
+        QTRY_COMPARE_WITH_TIMEOUT(focusedField(), QStringLiteral("ode"), 20000);
+        key(Qt::Key_Tab);
+        QTRY_VERIFY_WITH_TIMEOUT(!page()->browser()->hasFocus(), 20000);
+        QVERIFY(form_->isAncestorOf(QApplication::focusWidget()));
+        key(Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(page()->browser()->hasFocus());
+        QTRY_COMPARE_WITH_TIMEOUT(focusedField(), QStringLiteral("ode"), 20000);
+        QCOMPARE(messages.count(), 0);
+#endif
     }
 
     void noAnswerReturnsToStockList() {

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QDesktopServices>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -343,6 +344,19 @@ void TestMainWindow::tabShortcuts() {
     QCOMPARE(QApplication::focusWidget(), form.araedit);
     // From the first tab backwards to the last one.
     QCOMPARE(press(Qt::Key_PageUp, Qt::ControlModifier), QStringLiteral("ss"));
+
+    // A control a page adds after the window is built (the embedded browser) is in the window's
+    // Tab order: the window's focus chain once split in two, and such a control was never reached.
+    auto* late = new QPushButton(QStringLiteral("Sonradan"), form.ss);
+    late->setAccessibleName(late->text());
+    form.ss->layout()->addWidget(late);
+    late->show();
+    form.araedit->setFocus();
+    for (int step = 0; step < 40 && QApplication::focusWidget() != late; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QCOMPARE(QApplication::focusWidget(), late);
+    delete late;
 
     // Whatever Tab reaches on any tab carries a name for screen readers and automation.
     QStringList unnamed;

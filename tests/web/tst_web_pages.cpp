@@ -269,32 +269,43 @@ private Q_SLOTS:
         QTest::addColumn<QString>("cvc");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");  // the field the page opens with the caret in
         const QString good = QStringLiteral("4111111111111111");
         const QString exp = nextYearExpiry();
         QTest::newRow("bad check digit")
             << "100"
-            << "4111111111111112" << exp << "123" << 400 << "Kart numarası geçersiz";
+            << "4111111111111112" << exp << "123" << 400 << "Kart numarası geçersiz"
+            << "kartno";
         QTest::newRow("letters in number")
             << "100"
-            << "4111-1111-1111-111a" << exp << "123" << 400 << "12 ile 19 arası rakam";
+            << "4111-1111-1111-111a" << exp << "123" << 400 << "12 ile 19 arası rakam"
+            << "kartno";
         QTest::newRow("past expiry") << "100" << good << "01/20"
-                                     << "123" << 400 << "son kullanma tarihi geçmiş";
+                                     << "123" << 400 << "son kullanma tarihi geçmiş"
+                                     << "sonkullanma";
         QTest::newRow("month 13") << "100" << good << "13/30"
-                                  << "123" << 400 << "AA/YY";
-        QTest::newRow("zero amount") << "0" << good << exp << "123" << 400 << "sıfırdan büyük";
-        QTest::newRow("negative amount") << "-5" << good << exp << "123" << 400 << "Tutar geçersiz";
+                                  << "123" << 400 << "AA/YY"
+                                  << "sonkullanma";
+        QTest::newRow("zero amount") << "0" << good << exp << "123" << 400 << "sıfırdan büyük"
+                                     << "tutar";
+        QTest::newRow("negative amount") << "-5" << good << exp << "123" << 400 << "Tutar geçersiz"
+                                         << "tutar";
         QTest::newRow("three decimals")
-            << "12,345" << good << exp << "123" << 400 << "Tutar geçersiz";
-        QTest::newRow("over the limit") << "2000000" << good << exp << "123" << 400 << "en fazla";
+            << "12,345" << good << exp << "123" << 400 << "Tutar geçersiz"
+            << "tutar";
+        QTest::newRow("over the limit") << "2000000" << good << exp << "123" << 400 << "en fazla"
+                                        << "tutar";
         QTest::newRow("short security code")
-            << "100" << good << exp << "12" << 400 << "Güvenlik kodu";
+            << "100" << good << exp << "12" << 400 << "Güvenlik kodu"
+            << "cvc";
         QTest::newRow("refused by the bank")
             << "100"
-            << "4000 0000 0000 0002" << exp << "123" << 402 << "Banka ödemeyi onaylamadı";
+            << "4000 0000 0000 0002" << exp << "123" << 402 << "Banka ödemeyi onaylamadı"
+            << "kartno";
     }
 
-    // A refused card or amount says why, keeps the typed values but the card's, and records
-    // nothing.
+    // A refused card or amount says why, keeps the typed values but the card's, records nothing,
+    // and opens with the caret in the first field it refused (a keyboard user fixes that one).
     void paymentRefused() {
         QFETCH(QString, amount);
         QFETCH(QString, card);
@@ -302,6 +313,7 @@ private Q_SLOTS:
         QFETCH(QString, cvc);
         QFETCH(int, status);
         QFETCH(QString, message);
+        QFETCH(QString, focus);
         const QList<int> before = collections();
         const QString key = paymentFormKey();
         const Answer a =
@@ -311,6 +323,9 @@ private Q_SLOTS:
         QVERIFY(a.html.contains(u"value=\""_qs + key + u'"'));
         QVERIFY(!a.html.contains(QString(card).remove(u' ')));
         QCOMPARE(collections(), before);
+        QCOMPARE(a.html.count(u"autofocus"_qs), 1);
+        const QRegularExpression focused(u"<input id=\""_qs + focus + u"\"[^>]* autofocus>"_qs);
+        QVERIFY2(focused.match(a.html).hasMatch(), qPrintable(a.html));
     }
 
     void controlCharactersAreRefused_data() {

@@ -1,5 +1,6 @@
 #include "client/account/card_payment_page.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QProcess>
@@ -56,6 +57,35 @@ CardPaymentPage::CardPaymentPage(app::SharedState& shared, QWidget* sheet) : Pag
 
 void CardPaymentPage::shown() {
     ssShow();
+}
+
+void CardPaymentPage::hidden() {
+    focusOnLoad_ = false;
+}
+
+bool CardPaymentPage::takeKeyboardFocus() {
+    if (IeSurumu() < kEmbeddedEngineVersion) {
+        return false;
+    }
+    focusOnLoad_ = true;
+    focusBeforeLoad_ = QApplication::focusWidget();
+    return true;
+}
+
+void CardPaymentPage::pageLoaded(bool ok) {
+    // The engine makes the widget that takes the focus with the first page; it stands for the page.
+    if (QWidget* content = sitem->focusProxy(); content && content->accessibleName().isEmpty()) {
+        content->setAccessibleName(sitem->accessibleName());
+    }
+    if (!focusOnLoad_ || !ok) {
+        return;
+    }
+    focusOnLoad_ = false;
+    // Only when the user has not moved the focus or left the tab meanwhile. Arriving from the Tab
+    // key the page starts at its first field.
+    if (isCurrent() && sitem->isVisible() && QApplication::focusWidget() == focusBeforeLoad_) {
+        sitem->setFocus(Qt::TabFocusReason);
+    }
 }
 
 void CardPaymentPage::ssShow() {
@@ -120,6 +150,7 @@ QWidget* CardPaymentPage::embeddedBrowser() {
             sitem->setObjectName(QStringLiteral("sitem"));
             sitem->setAccessibleName(QStringLiteral("Sanal Pos ödeme sayfası"));
             sheet()->layout()->addWidget(sitem);
+            app::onEmbeddedPageLoaded(sitem, this, [this](bool ok) { pageLoaded(ok); });
         }
     }
     return sitem;

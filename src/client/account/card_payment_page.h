@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPointer>
+
 #include "client/app/page.h"
 
 class QLabel;
@@ -16,6 +18,9 @@ public:
     CardPaymentPage(app::SharedState& shared, QWidget* sheet);
 
     void shown() override;
+    void hidden() override;
+    /// With the embedded browser, the page's first field takes the focus once the page is loaded.
+    bool takeKeyboardFocus() override;
 
     /// Fetches the balance and opens the payment page.
     void ssShow();
@@ -33,11 +38,16 @@ private:
     QWidget* embeddedBrowser();
     /// Shows `text` in place of the page; an empty text shows the page again.
     void showNote(const QString& text);
+    /// A page finished loading in `sitem`.
+    void pageLoaded(bool ok);
 
     QWidget* sitem = nullptr;
     QLabel* durum = nullptr;
     QString adres_;
     bool loading_ = false;
+    /// Set while a tab choice from the keyboard waits for the page: the focus the user had then.
+    QPointer<QWidget> focusBeforeLoad_;
+    bool focusOnLoad_ = false;
 };
 
 }  // namespace account

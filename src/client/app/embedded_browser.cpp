@@ -33,6 +33,21 @@ QString modulePath() {
 #endif
 }
 
+/// Hands the browser's loadFinished(bool) on to a function: the program does not link the engine,
+/// so the signal is reached by its name.
+class LoadRelay : public QObject {
+    Q_OBJECT
+public:
+    LoadRelay(QObject* context, std::function<void(bool)> loaded)
+        : QObject(context), loaded_(std::move(loaded)) {}
+
+public Q_SLOTS:
+    void finished(bool ok) { loaded_(ok); }
+
+private:
+    std::function<void(bool)> loaded_;
+};
+
 const BrowserModule& browserModule() {
     static QMutex mutex;
     static BrowserModule module;
@@ -70,9 +85,18 @@ void navigateEmbeddedBrowser(QWidget* browser, const QUrl& url) {
     }
 }
 
+void onEmbeddedPageLoaded(QWidget* browser, QObject* context, std::function<void(bool)> loaded) {
+    auto* relay = new LoadRelay(context, std::move(loaded));
+    if (!QObject::connect(browser, SIGNAL(loadFinished(bool)), relay, SLOT(finished(bool)))) {
+        delete relay;
+    }
+}
+
 int embeddedBrowserVersion() {
     const BrowserModule& m = browserModule();
     return m.version ? m.version() : 0;
 }
 
 }  // namespace app
+
+#include "embedded_browser.moc"

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QUrl>
+#include <functional>
 
+class QObject;
 class QWidget;
 
 namespace app {
@@ -14,6 +16,9 @@ namespace app {
 QWidget* createEmbeddedBrowser(QWidget* parent);
 /// Opens `url` in a widget made by createEmbeddedBrowser.
 void navigateEmbeddedBrowser(QWidget* browser, const QUrl& url);
+/// Calls `loaded` with whether the page loaded each time a page has finished loading in a widget
+/// made by createEmbeddedBrowser, for as long as `context` lives.
+void onEmbeddedPageLoaded(QWidget* browser, QObject* context, std::function<void(bool)> loaded);
 /// The major version of the browser engine, 0 without one. Loads the module.
 int embeddedBrowserVersion();
 

@@ -93,7 +93,6 @@ void TForm1::buildWindow() {
     currentPage_ = sstoklistesi;
     connect(sPageControl1, &QTabWidget::currentChanged, this, &TForm1::tabChanged);
     addTabShortcuts();
-    setFocusProxy(araedit);
 }
 
 void TForm1::addTabShortcuts() {
@@ -121,6 +120,11 @@ void TForm1::stepTab(int step) {
     }
     sPageControl1->setCurrentIndex(index);
     QWidget* sheet = sPageControl1->currentWidget();
+    for (Page* page : shared_->pages) {
+        if (page->sheet() == sheet && page->takeKeyboardFocus()) {
+            return;
+        }
+    }
     if (sheet == sstoklistesi) {
         araedit->setFocus(Qt::ShortcutFocusReason);
         araedit->selectAll();

@@ -24,6 +24,10 @@ void Page::shown() {}
 
 void Page::hidden() {}
 
+bool Page::takeKeyboardFocus() {
+    return false;
+}
+
 void Page::setCaption(const QString& caption) {
     // Setting a tab's text lays the whole tab bar out again, even for the same text (a search
     // that finds as many rows as the last one).

@@ -33,6 +33,10 @@ public:
     virtual void shown();
     /// The page's tab stopped being the current one.
     virtual void hidden();
+    /// The tab was chosen from the keyboard: the page puts the focus on its first control, now or
+    /// once it is loaded, and answers true; false leaves it to the window (the page's grid, else
+    /// its first control).
+    virtual bool takeKeyboardFocus();
 
 protected:
     SharedState& shared() const { return shared_; }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QPlatformSurfaceEvent>
 #include <QScreen>
 #include <QWidget>
 
@@ -25,14 +26,23 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::Show && event->type() != QEvent::Hide) {
+        if (event->type() != QEvent::Show && event->type() != QEvent::Hide &&
+            event->type() != QEvent::PlatformSurface) {
             return false;
         }
         auto* window = qobject_cast<QWidget*>(watched);
         if (!isActivatable(window)) {
             return false;
         }
-        if (event->type() == QEvent::Show) {
+        if (event->type() == QEvent::PlatformSurface) {
+            // Qt gives a shown window a new native window when its first child that draws through
+            // OpenGL arrives (the embedded browser); the old one took the keyboard with it.
+            if (static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() ==
+                    QPlatformSurfaceEvent::SurfaceCreated &&
+                window->isVisible() && !QApplication::activeWindow()) {
+                window->activateWindow();
+            }
+        } else if (event->type() == QEvent::Show) {
             window->activateWindow();
         } else if (QWidget* opener =
                        window->parentWidget() ? window->parentWidget()->window() : nullptr;

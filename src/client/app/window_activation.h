@@ -9,7 +9,8 @@ namespace app {
 /// the window it was opened from. On an X11 display without a window manager (a kiosk session, a
 /// virtual display driven by desktop automation) nobody else does: the keys follow the mouse
 /// pointer and no window counts as active, so the windows' shortcuts (Ctrl+Tab, Ctrl+Shift+V) stay
-/// dead. With a window manager the requests only repeat what it does anyway. X11 only.
+/// dead. The same goes for a window that Qt gives a new native window while it is shown. With a
+/// window manager the requests only repeat what it does anyway. X11 only.
 void installWindowActivation(QApplication& application);
 
 /// Asks for `window` maximised. Without a window manager nobody carries that out and the window

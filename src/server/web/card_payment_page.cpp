@@ -61,8 +61,16 @@ QString header(const server::PaymentAccount& a, const PaymentProvider& provider)
     return body;
 }
 
+/// `focus` names the field a refusal is about: the page opens with the caret there.
 PageReply form(const server::PaymentAccount& a, const PaymentProvider& provider,
-               const FormValues& v, const QStringList& errors, int status) {
+               const FormValues& v, const QStringList& errors, int status,
+               const QString& focus = {}) {
+    const auto extra = [&focus](const char* name, const char* attributes) {
+        QString text = QString::fromUtf8(attributes);
+        if (focus == QLatin1String(name))
+            text += QStringLiteral(" autofocus");
+        return text;
+    };
     QString body = header(a, provider);
     body += errorList(errors);
     body += QStringLiteral(
@@ -72,22 +80,28 @@ PageReply form(const server::PaymentAccount& a, const PaymentProvider& provider,
                 .arg(a.carino)
                 .arg(esc(v.requestKey));
     body += inputField({"tutar", "Ödenecek Tutar (TL)", v.amount,
-                        "required inputmode=\"decimal\" maxlength=\"20\""});
-    body += inputField({"kartsahibi", "Kart Üzerindeki İsim", v.holder,
-                        "required maxlength=\"100\" autocomplete=\"cc-name\""});
+                        extra("tutar", "required inputmode=\"decimal\" maxlength=\"20\"")});
+    body +=
+        inputField({"kartsahibi", "Kart Üzerindeki İsim", v.holder,
+                    extra("kartsahibi", "required maxlength=\"100\" autocomplete=\"cc-name\"")});
     body += inputField({"kartno", "Kart Numarası", QString(),
-                        "required inputmode=\"numeric\" maxlength=\"23\" "
-                        "autocomplete=\"cc-number\""});
+                        extra("kartno",
+                              "required inputmode=\"numeric\" maxlength=\"23\" "
+                              "autocomplete=\"cc-number\"")});
     body += QStringLiteral("<div class=\"row\"><div>");
-    body += inputField({"sonkullanma", "Son Kullanma (AA/YY)", v.expiry,
-                        "required maxlength=\"7\" placeholder=\"AA/YY\" autocomplete=\"cc-exp\""});
+    body += inputField(
+        {"sonkullanma", "Son Kullanma (AA/YY)", v.expiry,
+         extra("sonkullanma",
+               "required maxlength=\"7\" placeholder=\"AA/YY\" autocomplete=\"cc-exp\"")});
     body += QStringLiteral("</div><div>");
     body += inputField({"cvc", "Güvenlik Kodu", QString(),
-                        "required inputmode=\"numeric\" maxlength=\"4\" type=\"password\" "
-                        "autocomplete=\"cc-csc\""});
+                        extra("cvc",
+                              "required inputmode=\"numeric\" maxlength=\"4\" "
+                              "type=\"password\" autocomplete=\"cc-csc\"")});
     body += QStringLiteral(
-        "</div></div><label for=\"taksit\">Taksit</label>"
-        "<select id=\"taksit\" name=\"taksit\">");
+                "</div></div><label for=\"taksit\">Taksit</label>"
+                "<select id=\"taksit\" name=\"taksit\"%1>")
+                .arg(extra("taksit", ""));
     for (int n : kInstallments)
         body += QStringLiteral("<option value=\"%1\"%2>%3</option>")
                     .arg(n)
@@ -176,44 +190,54 @@ PageReply cardPaymentPage(server::DbConnection& db, PaymentProvider& provider,
     }
 
     QStringList errors;
+    QString focus;  // the first field refused
+    const auto refuse = [&](const char* field, const QString& text) {
+        errors << text;
+        if (focus.isEmpty())
+            focus = QString::fromLatin1(field);
+    };
     if (!amount)
-        errors << QStringLiteral("Tutar geçersiz; örnek: 1.250,00.");
+        refuse("tutar", QStringLiteral("Tutar geçersiz; örnek: 1.250,00."));
     else if (*amount <= 0)
-        errors << QStringLiteral("Tutar sıfırdan büyük olmalı.");
+        refuse("tutar", QStringLiteral("Tutar sıfırdan büyük olmalı."));
     else if (*amount > kLargestPayment)
-        errors << QStringLiteral("Tek seferde en fazla %1 ödenebilir.").arg(money(kLargestPayment));
+        refuse("tutar",
+               QStringLiteral("Tek seferde en fazla %1 ödenebilir.").arg(money(kLargestPayment)));
     if (v.holder.isEmpty())
-        errors << QStringLiteral("Kart üzerindeki isim boş olamaz.");
+        refuse("kartsahibi", QStringLiteral("Kart üzerindeki isim boş olamaz."));
     else if (v.holder.size() > 100)
-        errors << QStringLiteral("Kart üzerindeki isim en fazla 100 karakter olabilir.");
+        refuse("kartsahibi",
+               QStringLiteral("Kart üzerindeki isim en fazla 100 karakter olabilir."));
     else if (hasControlCharacter(v.holder))
-        errors << QStringLiteral("Kart üzerindeki isim denetim karakteri içeremez.");
+        refuse("kartsahibi", QStringLiteral("Kart üzerindeki isim denetim karakteri içeremez."));
     const QString digits = cardDigits(request.field("kartno"));
     if (digits.isEmpty())
-        errors << QStringLiteral("Kart numarası 12 ile 19 arası rakamdan oluşmalı.");
+        refuse("kartno", QStringLiteral("Kart numarası 12 ile 19 arası rakamdan oluşmalı."));
     else if (!luhnValid(digits))
-        errors << QStringLiteral("Kart numarası geçersiz; lütfen kontrol edin.");
+        refuse("kartno", QStringLiteral("Kart numarası geçersiz; lütfen kontrol edin."));
     const std::optional<CardExpiry> expiry = parseExpiry(v.expiry);
     if (!expiry)
-        errors << QStringLiteral("Son kullanma tarihi AA/YY biçiminde olmalı (örnek: 08/29).");
+        refuse("sonkullanma",
+               QStringLiteral("Son kullanma tarihi AA/YY biçiminde olmalı (örnek: 08/29)."));
     else if (expiredOn(*expiry, QDate::currentDate()))
-        errors << QStringLiteral("Kartın son kullanma tarihi geçmiş.");
+        refuse("sonkullanma", QStringLiteral("Kartın son kullanma tarihi geçmiş."));
     static const QRegularExpression cvcShape(QStringLiteral("^\\d{3,4}$"));
     const QString cvc = request.field("cvc").trimmed();
     if (!cvcShape.match(cvc).hasMatch())
-        errors << QStringLiteral("Güvenlik kodu 3 ya da 4 rakam olmalı.");
+        refuse("cvc", QStringLiteral("Güvenlik kodu 3 ya da 4 rakam olmalı."));
     if (!kInstallments.contains(v.installments)) {
-        errors << QStringLiteral("Taksit seçimi geçersiz.");
+        refuse("taksit", QStringLiteral("Taksit seçimi geçersiz."));
         v.installments = 1;
     }
     if (!errors.isEmpty())
-        return form(*account, provider, v, errors, 400);
+        return form(*account, provider, v, errors, 400, focus);
 
     CardCharge charge{carino, *amount,  digits,         expiry->month, expiry->year,
                       cvc,    v.holder, v.installments, v.requestKey};
     const ChargeResult result = provider.charge(charge);
+    // A card the bank refused is typed again, or another one.
     if (!result.approved)
-        return form(*account, provider, v, {result.message}, 402);
+        return form(*account, provider, v, {result.message}, 402, QStringLiteral("kartno"));
 
     server::CardPaymentEntry entry{carino,           *amount,        v.holder,
                                    maskCard(digits), v.installments, result.authorisationCode,
