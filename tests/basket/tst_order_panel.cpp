@@ -141,6 +141,10 @@ void TestOrderPanel::checksInOrder() {
         p->kargocombo->setCurrentIndex(0);
         p->kargocomboChange();
     }
+    // Shown, so that the choices added after the window was built can take the focus.
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    QTRY_VERIFY(p->teslimbox->button(0)->isVisible() && p->boxkargo->button(0)->isVisible());
     const int linesBefore = basketLines();
     messages.clear();
     p->Button1->click();
@@ -148,8 +152,13 @@ void TestOrderPanel::checksInOrder() {
     QCOMPARE(messages.last().text, text);
     QCOMPARE(messages.last().kind, ui::MessageKind::Warning);
     QCOMPARE(messages.last().buttons, QList<ui::MessageButton>{ui::MessageButton::Ok});
+    // The keyboard is taken to the missing choice.
     if (missing == u"firma" || missing == u"bos") {
         QCOMPARE(form_->focusWidget(), static_cast<QWidget*>(p->kargocombo));
+    } else if (missing == u"teslim") {
+        QCOMPARE(form_->focusWidget(), static_cast<QWidget*>(p->teslimbox->button(0)));
+    } else if (missing == u"tur") {
+        QCOMPARE(form_->focusWidget(), static_cast<QWidget*>(p->boxkargo->button(0)));
     }
     QCOMPARE(basketLines(), linesBefore);
 }

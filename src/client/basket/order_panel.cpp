@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -183,12 +184,20 @@ void OrderPanel::Button1Click() {
         warn("Gönderilecek Parça Yok ", owner);
         return;
     }
+    // The user is taken to the missing choice, as to the cargo firm below.
+    const auto focusFirst = [](RadioGroup* group) {
+        if (group->count() > 0) {
+            group->button(0)->setFocus(Qt::OtherFocusReason);
+        }
+    };
     if (teslimbox->itemIndex() < 0) {
         warn("Lütfen Teslim Durumu Seçiniz !", owner);
+        focusFirst(teslimbox);
         return;
     }
     if (boxkargo->itemIndex() < 0) {
         warn("Lütfen Kargo Türünü Seçiniz !", owner);
+        focusFirst(boxkargo);
         return;
     }
     if (kargocombo->currentIndex() <= 0) {
