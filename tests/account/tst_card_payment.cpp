@@ -257,6 +257,10 @@ private Q_SLOTS:
         QCOMPARE(messages.last().text,
                  QStringLiteral("Bağlantı Hatası \r\nLütfen Sonra Tekrar Deneyiniz !"));
         QCOMPARE(form_->sPageControl1->currentWidget(), form_->sstoklistesi);
+        // A page opened before, with the balance it had then, is not shown as if it were current.
+        if (page()->browser()) {
+            QVERIFY(!page()->browser()->isVisibleTo(page()->sheet()));
+        }
     }
 };
 

@@ -108,7 +108,8 @@ void CardPaymentPage::ssShow() {
 
 void CardPaymentPage::openPaymentPage(const QString& bakiye) {
     if (bakiye.isEmpty()) {
-        showNote({});
+        // Not the page opened before, with the balance it had then.
+        showNote(QStringLiteral("Bakiye bilgisi alınamadı; ödeme sayfası açılmadı."));
         ui::MesajGoster(QStringLiteral("Bağlantı Hatası \r\nLütfen Sonra Tekrar Deneyiniz !"),
                         ui::MessageKind::Error, {ui::MessageButton::Ok}, ui::MessageButton::Ok,
                         shared().window);
