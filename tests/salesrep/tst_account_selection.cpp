@@ -90,6 +90,18 @@ QString poppler(const char* tool, const QByteArray& pdf, const QString& name) {
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+/// The four date pickers of the report windows: both of "Tarih Seç" and both of "Raporlar".
+struct ReportDatePickers {
+    salesrep::Ttarihsec dates{nullptr, true};
+    ServerConnection connection;
+    const TSonucBilgisi record;
+    salesrep::Traporform reports{nullptr, connection, record};
+
+    QList<QDateTimeEdit*> all() const {
+        return {dates.DateTimePicker1, dates.DateTimePicker2, reports.tarih1, reports.tarih2};
+    }
+};
+
 QString stockCaption(app::TForm1& form) {
     return form.sPageControl1->tabText(form.sPageControl1->indexOf(form.sstoklistesi));
 }
@@ -382,12 +394,8 @@ private Q_SLOTS:
         const QLocale machine;
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         const auto restore = qScopeGuard([&] { QLocale::setDefault(machine); });
-        salesrep::Ttarihsec dates(nullptr, true);
-        ServerConnection connection;
-        const TSonucBilgisi record;
-        salesrep::Traporform reports(nullptr, connection, record);
-        for (QDateTimeEdit* picker :
-             {dates.DateTimePicker1, dates.DateTimePicker2, reports.tarih1, reports.tarih2}) {
+        const ReportDatePickers pickers;
+        for (QDateTimeEdit* picker : pickers.all()) {
             QCalendarWidget* calendar = picker->calendarWidget();
             QVERIFY(calendar);
             calendar->setCurrentPage(2026, 12);
@@ -446,12 +454,8 @@ private Q_SLOTS:
         // The calendar opened only at a click on the arrow. F4 and Alt+Down open it as they open
         // a combo box's list, Enter takes the day, Escape leaves the date as it was; a screen
         // reader hears the keys.
-        salesrep::Ttarihsec dates(nullptr, true);
-        ServerConnection connection;
-        const TSonucBilgisi record;
-        salesrep::Traporform reports(nullptr, connection, record);
-        for (QDateTimeEdit* picker :
-             {dates.DateTimePicker1, dates.DateTimePicker2, reports.tarih1, reports.tarih2}) {
+        const ReportDatePickers pickers;
+        for (QDateTimeEdit* picker : pickers.all()) {
             QWidget* window = picker->window();
             window->show();
             window->activateWindow();
