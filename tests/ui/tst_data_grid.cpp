@@ -202,6 +202,32 @@ private Q_SLOTS:
         QCOMPARE(grid.columnWidth(u"MIKTAR"), 300);
     }
 
+    void aStockStateDescriptionTakesTheSpareRoom() {
+        // The basket's Antalya column: an icon followed by its description in a weight-1 share,
+        // where "Tedarik Sürecinde" was shown as a lone "…" beside a column with room to spare.
+        using wire::FieldType;
+        GridColumn state =
+            col("DEPOIKIDURUM", "Antalya", 1, ColumnVisibility::Shown, CellKind::StockState);
+        state.showStateDescription = true;
+        state.stateDescriptions = {u"Yok"_qs,   u"VaR"_qs,          u"Telefon Açınız"_qs,
+                                   u"Yolda"_qs, u"Özel Sipariş"_qs, u"Tedarik Sürecinde"_qs};
+        GridColumns columns{state, col("INDIRIMYAZI", "İndirim Oran", 4)};
+        wire::ClientTable table;
+        table.defineColumns(
+            {{"DEPOIKIDURUM", FieldType::Integer, 0}, {"INDIRIMYAZI", FieldType::Text, 20}});
+        table.appendRow({5, QStringLiteral("20+10")});
+        table.appendRow({1, QStringLiteral("0")});
+        DataGrid grid(columns);
+        grid.attach(&table);
+        grid.resize(30 + 5 * 50, 300);
+        QCOMPARE(SutunlariYay(grid), 50);
+        const QFontMetrics cells(grid.appearance().cellFont());
+        const int iconAndMargins = 24 + 3 * 5;
+        QVERIFY(grid.columnWidth(u"DEPOIKIDURUM") >=
+                cells.horizontalAdvance(u"Tedarik Sürecinde"_qs) + iconAndMargins);
+        QVERIFY(grid.columnWidth(u"DEPOIKIDURUM") + grid.columnWidth(u"INDIRIMYAZI") <= 5 * 50);
+    }
+
     void aShownWeightZeroColumnGetsNoWidth() {
         GridColumns columns{col("SIPARISNO", "Sipariş No", 0, ColumnVisibility::Hidden),
                             col("BARKOD", "Barkod", 2), col("STOKADI", "Açıklama", 3)};

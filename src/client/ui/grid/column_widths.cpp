@@ -226,18 +226,23 @@ void giveCutTextsTheSpareRoom(const DataGrid& grid, const QList<int>& columns,
     for (int c : columns) {
         const GridColumn& column = model.column(c);
         const bool wrapped = column.kind == CellKind::WrappedText;
-        if ((column.kind != CellKind::Text && !wrapped) || column.weight <= 0 || widths[c] <= 0)
+        // A stock state shown with its description is an icon followed by a one-line text.
+        const bool described = column.kind == CellKind::StockState && column.showStateDescription;
+        if ((column.kind != CellKind::Text && !wrapped && !described) || column.weight <= 0 ||
+            widths[c] <= 0)
             continue;
         const int caption = twoLineWidth(column.headerText(), [&header](const QString& t) {
             return header.horizontalAdvance(t);
         });
-        const int need = std::max({wrapped ? wrappedRowsWidth(model, text, samples, c)
-                                           : rowsWidth(model, text, samples, c),
-                                   totalWidth(grid, footer, c), caption + kCellPadding});
+        const int rows = wrapped     ? wrappedRowsWidth(model, text, samples, c)
+                         : described ? rowsWidth(model, text, samples, c) + kIconColumnWidth
+                                     : rowsWidth(model, text, samples, c);
+        const int need = std::max({rows, totalWidth(grid, footer, c), caption + kCellPadding});
         if (need < widths[c] && !wrapped) {
             spare.insert(c, widths[c] - need);
             spareTotal += widths[c] - need;
-        } else if (need > widths[c] && !model.isNumberColumn(c) && !model.isDateColumn(c)) {
+        } else if (need > widths[c] &&
+                   (described || (!model.isNumberColumn(c) && !model.isDateColumn(c)))) {
             missing.append({need - widths[c], c});
         }
     }
