@@ -54,6 +54,7 @@ private Q_SLOTS:
     void threeLetterRule_data();
     void threeLetterRule();
     void searchFillsListAndCaption();
+    void overlongTextIsCutToWhatTheServerTakes();
     void failedSearchEmptiesList();
     void temizleClearsList();
     void layoutByWindowWidth_data();
@@ -176,6 +177,21 @@ void TestStockList::threeLetterRule() {
         // The text went as typed: the box still holds its blanks.
         QCOMPARE(form->araedit->text(), text);
     }
+}
+
+void TestStockList::overlongTextIsCutToWhatTheServerTakes() {
+    // The server takes a search text of up to 100 characters; a longer one pasted into the box was
+    // refused and reported as a lost connection.
+    ui::ScriptedMessages messages;
+    auto form = window();
+    QVERIFY(form);
+    form->araedit->clear();
+    QApplication::clipboard()->setText(QStringLiteral("FILTRE").repeated(25));
+    form->araedit->paste();
+    QCOMPARE(form->araedit->text(), QStringLiteral("FILTRE").repeated(25).left(100));
+    QVERIFY(search(*form, form->araedit->text()));
+    QCOMPARE(messages.count(), 0);
+    QCOMPARE(stockCaption(*form), QStringLiteral("0=Stok Listesi"));
 }
 
 void TestStockList::searchFillsListAndCaption() {

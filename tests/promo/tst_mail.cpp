@@ -82,6 +82,9 @@ void TestMail::requiredFields_data() {
                                 << " \n\t "
                                 << "Lütfen Konu Giriniz !"
                                 << "konu";
+    QTest::newRow("text longer than the server takes")
+        << "Konu" << QString(10001, u'x') << "Mail metni en fazla 10.000 karakter olabilir !"
+        << "konu";
 }
 
 void TestMail::requiredFields() {

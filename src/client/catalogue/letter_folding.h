@@ -12,4 +12,7 @@ QChar foldTypedLetter(QChar typed);
 /// The search needs a text of at least this many characters, blanks around it not counted.
 inline constexpr int kMinSearchLength = 3;
 
+/// The longest search text the server takes, blanks included.
+inline constexpr int kMaxSearchLength = 100;
+
 }  // namespace catalogue

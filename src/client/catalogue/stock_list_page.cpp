@@ -88,6 +88,7 @@ StockListPage::StockListPage(app::SharedState& shared, QWidget* sheet) : Page(sh
     shared.araedit->setAccessibleName(QStringLiteral("Stok arama"));
     shared.ara->setAccessibleName(QStringLiteral("Ara"));
     shared.temizle->setAccessibleName(QStringLiteral("Temizle"));
+    shared.araedit->setMaxLength(kMaxSearchLength);
     shared.araedit->installEventFilter(this);
     connect(shared.araedit, &QLineEdit::returnPressed, this, &StockListPage::araeditEnter);
     connect(shared.ara, &QAbstractButton::clicked, this, &StockListPage::SpeedButton2Click);

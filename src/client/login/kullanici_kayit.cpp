@@ -128,6 +128,7 @@ Tkullanicikayit::~Tkullanicikayit() = default;
 QLineEdit* Tkullanicikayit::edit(const char* name) {
     auto* e = new QLineEdit(this);
     e->setObjectName(QString::fromLatin1(name));
+    e->setMaxLength(200);  // the longest field the server takes
     return e;
 }
 

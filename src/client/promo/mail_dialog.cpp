@@ -26,6 +26,10 @@ struct SendState {
     bool baglantiyok = false;  ///< the connection did not open
 };
 
+/// The longest subject and text the server takes.
+constexpr int kMaxSubjectLength = 200;
+constexpr int kMaxTextLength = 10000;
+
 /// The worker part of a send: the firm's details, then the mail. Returns whether it went out.
 bool MailGonder(ServerConnection& con, SendState& state, const QString& idsi, const QString& baslik,
                 const QString& konu) {
@@ -78,6 +82,7 @@ Tmailform::Tmailform(QWidget* owner, const TSonucBilgisi& record,
     baslik = new QLineEdit(this);
     baslik->setObjectName(QStringLiteral("baslik"));
     baslik->setAccessibleName(QStringLiteral("Konu"));
+    baslik->setMaxLength(kMaxSubjectLength);
     subjectLabel->setBuddy(baslik);
     auto* textLabel = new QLabel(QStringLiteral("Mail:"), this);
     konu = new QPlainTextEdit(this);
@@ -132,6 +137,12 @@ bool Tmailform::GirisDenetle() {
         konu->selectAll();
         konu->setFocus();
         warn(QStringLiteral("Lütfen Konu Giriniz !"));
+        return false;
+    }
+    // The server refuses a longer text, which would read as a failed send worth trying again.
+    if (konuText().size() > kMaxTextLength) {
+        konu->setFocus();
+        warn(QStringLiteral("Mail metni en fazla 10.000 karakter olabilir !"));
         return false;
     }
     return true;

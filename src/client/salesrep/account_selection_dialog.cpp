@@ -104,6 +104,7 @@ void Tseccari::build() {
     NEdit1 = new QLineEdit(this);
     NEdit1->setObjectName(QStringLiteral("NEdit1"));
     NEdit1->setAccessibleName(QStringLiteral("Cari arama"));
+    NEdit1->setMaxLength(100);  // the longest search text the server takes
     NEdit1->setPlaceholderText(QStringLiteral("Cari kodu, adı, vergi no, telefon veya il"));
     NEdit1->setFont(app::uiFont(18));
     // As wide as its hint where there is room (at 1366 pixels the hint lost "telefon veya il"),
