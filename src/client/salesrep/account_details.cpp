@@ -41,6 +41,8 @@ AccountDetails::AccountDetails(QWidget* parent)
         value->setWordWrap(false);
         auto* caption = new QLabel(QString::fromUtf8(line.caption), this);
         caption->setStyleSheet(QStringLiteral("color: #546e7a;"));
+        // Beside a value of two or three lines the caption stands at its first line.
+        caption->setAlignment(Qt::AlignRight | Qt::AlignTop);
         caption->setBuddy(value);
         form->addRow(caption, value);
         values_.insert(key, value);
