@@ -16,6 +16,7 @@
 #include "client/catalogue/stock_line_dialog.h"
 #include "client/server/baglanti_kur.h"
 #include "scripted_messages.h"
+#include "workstation/money.h"
 
 using namespace catalogue_test;
 using catalogue::Tstokayarinti;
@@ -31,6 +32,7 @@ private Q_SLOTS:
     void confirmedAddReachesServer_data();
     void confirmedAddReachesServer();
     void basketLineChangeReachesServer();
+    void representativePriceMovesTheAmounts();
     void pictureOfTheItem();
 
 private:
@@ -288,6 +290,52 @@ void TestStockLine::basketLineChangeReachesServer() {
     catalogue::openBasketLine(s->state, sepet, line);
     QCOMPARE(shownQuantity, 2);
     QCOMPARE(basketValue(basketOf(*server_, s->sbilgi), stokno, u"MIKTAR").toDouble(), 9.0);
+    QCOMPARE(messages.count(), 0);
+}
+
+void TestStockLine::representativePriceMovesTheAmounts() {
+    // A manager acting for the customer's account types a unit price of their own: the net price,
+    // the price with VAT and the total followed nothing and promised the row's amounts, while the
+    // server priced the line from the typed price.
+    ui::ScriptedMessages messages;
+    const int customer = loginRecord(*server_, QStringLiteral("DEMO-3")).CARINO();
+    const wire::ClientTable row = stockRow(u"TERMOSTAT"_qs);
+    QCOMPARE(row.rowCount(), 1);
+    // The manager's session is opened last: the calls from here on go out as the manager.
+    auto s = shared(QStringLiteral("DEMO-2"));
+    s->sbilgi.SetCARINO(customer);
+    const int stokno = row.integerAt(0, row.columnIndex(u"STOK_STOKNO"));
+    auto amounts = [](Tstokayarinti* dialog) {
+        return QStringList{dialog->indtutar->text(), dialog->kdvdahiltutar->text(),
+                           dialog->geneltutar->text()};
+    };
+    auto typePrice = [](Tstokayarinti* dialog, const QString& price) {
+        dialog->birimfiyat->setFocus();
+        dialog->birimfiyat->selectAll();
+        QTest::keyClicks(dialog->birimfiyat, price);
+    };
+    QStringList listed, backAgain, typed;
+    testsupport::whenModalOpens<Tstokayarinti>([&](Tstokayarinti* dialog) {
+        listed = amounts(dialog);
+        typePrice(dialog, u"1234,56"_qs);
+        const QStringList first = amounts(dialog);
+        typePrice(dialog, formatNumber(row.numberAt(0, row.columnIndex(u"FIYAT"))));
+        backAgain = amounts(dialog);
+        typePrice(dialog, u"1234,56"_qs);
+        typed = amounts(dialog);
+        QCOMPARE(typed, first);
+        dialog->ParcaliTus1->click();
+    });
+    catalogue::StokSatiriEkle(s->state, row, 0);
+    QCOMPARE(backAgain, listed);
+    QCOMPARE(typed.size(), 3);
+    QVERIFY(typed != listed);
+    const wire::ClientTable basket = basketOf(*server_, s->sbilgi);
+    QCOMPARE(basketValue(basket, stokno, u"BIRIMFIYAT").toDouble(), 1234.56);
+    QCOMPARE(basketValue(basket, stokno, u"MIKTAR").toDouble(), 1.0);
+    QCOMPARE(typed[0], formatNumber(basketValue(basket, stokno, u"NETBIRIMFIYAT").toDouble()));
+    QCOMPARE(typed[2], formatNumber(basketValue(basket, stokno, u"NETTUTAR").toDouble() +
+                                    basketValue(basket, stokno, u"VERGITUTARI").toDouble()));
     QCOMPARE(messages.count(), 0);
 }
 

@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "client/app/shared_state.h"
-#include "workstation/money.h"
 #include "client/catalogue/money_edit.h"
 #include "client/catalogue/stock_line_dialog.h"
 #include "client/server/baglanti_kur.h"
@@ -18,6 +17,7 @@
 #include "wire/client_table.h"
 #include "wire/error.h"
 #include "wire/records/sonuc_bilgisi.h"
+#include "workstation/money.h"
 
 namespace catalogue {
 
@@ -79,10 +79,43 @@ std::unique_ptr<Tstokayarinti> itemDialog(app::SharedState& shared, const Row& r
     return dialog;
 }
 
+/// A representative's own unit price: the net price, the price with VAT and the total follow it
+/// through the row's discounts and VAT, as the server prices such a line; the row's own price
+/// brings the row's amounts back.
+void followEditedPrice(Tstokayarinti& dialog, const Row& row) {
+    const double listed = IkiHaneYuvarla(row.number(u"FIYAT"));
+    double factor = 1;
+    for (QStringView rate : {u"IND1", u"IND2", u"IND3", u"IND4"}) {
+        factor *= 1 - row.number(rate) / 100;
+    }
+    const double vat = row.number(u"KDV");
+    const double rowNet = dialog.indtutar->value();
+    const double rowWithVat = dialog.kdvdahiltutar->value();
+    const double rowFirst = dialog.kdvlifiyat;
+    QObject::connect(dialog.birimfiyat, &QLineEdit::textEdited, &dialog, [=, &dialog] {
+        const double price = dialog.birimfiyat->value();
+        if (price == listed) {
+            dialog.indtutar->setValue(rowNet);
+            dialog.kdvdahiltutar->setValue(rowWithVat);
+            dialog.kdvlifiyat = rowFirst;
+        } else {
+            const double net = IkiHaneYuvarla(price * factor);
+            const double withVat = IkiHaneYuvarla(net * (1 + vat / 100));
+            dialog.indtutar->setValue(net);
+            dialog.kdvdahiltutar->setValue(withVat);
+            dialog.kdvlifiyat = withVat;
+        }
+        dialog.TutarHesapla();
+    });
+}
+
 /// Shows the dialog and sends the line when confirmed. A representative's edited unit price is
 /// sent instead of the row's (the server records who set it); otherwise the row's price goes.
 void confirmAndAdd(app::SharedState& shared, Tstokayarinti& dialog, const wire::ClientTable& table,
                    int row, bool priceEditable) {
+    if (priceEditable) {
+        followEditedPrice(dialog, Row(table, row));
+    }
     if (dialog.exec() != Tstokayarinti::kOnay) {
         return;
     }
