@@ -87,6 +87,7 @@ void TestQuickOrder::resolveAndAdd() {
     QCOMPARE(dialog.statusLabel->text(),
              QStringLiteral("5 satır: 3 bulundu, 1 birden fazla parçaya uyuyor, 1 bulunamadı"));
     QCOMPARE(dialog.progressBar->value(), dialog.progressBar->maximum());
+    QCOMPARE(dialog.progressBar->text(), QStringLiteral("%100"));
     QVERIFY(!testsupport::saveScreenshot(&dialog, QStringLiteral("quick_order")).isEmpty());
     QVERIFY2(testsupport::unnamedControls(&dialog).isEmpty(),
              qPrintable(testsupport::unnamedControls(&dialog).join(u", ")));

@@ -94,7 +94,9 @@ QuickOrderDialog::QuickOrderDialog(app::SharedState& shared, QWidget* parent)
     progressBar = new QProgressBar(this);
     progressBar->setObjectName(QStringLiteral("progressBar"));
     progressBar->setAccessibleName(QStringLiteral("İlerleme"));
-    progressBar->setFormat(QStringLiteral("%v / %m"));
+    // A share, in the Turkish way ("%40"): the check looks up every reading of a line (a code
+    // with its quantity and without), so a count of lookups read "8 / 8" for five lines.
+    progressBar->setFormat(QStringLiteral("%%p"));
     progressBar->setRange(0, 1);
     progressBar->setValue(0);
     progressBar->setTextVisible(false);  // no count until the first run
