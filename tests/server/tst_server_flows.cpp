@@ -916,6 +916,39 @@ private Q_SLOTS:
         QVERIFY(code != 0);
     }
 
+    void adminRefusesValuesThatWouldLockOut() {
+        // Each of these was taken: "--active 5" locked MUSTERI out as if 0 had been typed, an
+        // empty identifier or password and a 300-letter name made logins nobody can use, and a
+        // negative limit listed nothing without a word.
+        const QString longName(300, u'N');
+        const QList<QStringList> refused = {
+            {"user-set", "MUSTERI", "--active", "5"},
+            {"user-set", "MUSTERI", "--active", "yes"},
+            {"user-set", "MUSTERI", "--password", ""},
+            {"user-set", "MUSTERI", "--password", "YENI", "--role", "7"},
+            {"user-add", "", "PAROLA", "3", "--account", "2"},
+            {"user-add", "  ", "PAROLA", "3", "--account", "2"},
+            {"user-add", longName, "PAROLA", "3", "--account", "2"},
+            {"user-add", "YENI\nSATIR", "PAROLA", "3", "--account", "2"},
+            {"user-add", "BOSPAROLA", "", "3", "--account", "2"},
+            {"bind", "", "MUSTERI"},
+            {"bind", "PC 1", "MUSTERI"},
+            {"bind", QString(65, u'P'), "MUSTERI"},
+            {"outbox", "--limit", "-5"},
+            {"outbox", "--limit", "0"},
+        };
+        const QString usersBefore = fixture_->admin({"users"});
+        const QString computersBefore = fixture_->admin({"computers"});
+        for (const QStringList& args : refused) {
+            int code = -1;
+            fixture_->admin(args, &code);
+            QVERIFY2(code != 0, qPrintable(args.join(u' ')));
+        }
+        QCOMPARE(fixture_->admin({"users"}), usersBefore);
+        QCOMPARE(fixture_->admin({"computers"}), computersBefore);
+        QCOMPARE(s_->proxy->OturumAc("MUSTERI", "MUSTERI3").size(), 64);
+    }
+
     void adminSetsRequiredVersion() {
         auto shown = [&] { return fixture_->admin({"version"}).section(u'\n', 0, 0); };
         int code = -1;

@@ -83,6 +83,24 @@ QVariant optionalNumber(const QCommandLineParser& p, const char* option) {
     return v;
 }
 
+/// A name the login takes: the server refuses longer names at the login, and a name without
+/// letters or with control characters cannot be typed into the login window.
+void checkUserName(const QString& name) {
+    if (name.trimmed().isEmpty())
+        fail("NAME may not be empty");
+    if (name.size() > 100)
+        fail("NAME may have at most 100 characters");
+    for (QChar c : name)
+        if (c.category() == QChar::Other_Control)
+            fail("NAME may not hold control characters");
+}
+
+/// The login window does not log in with an empty password.
+void checkPassword(const QString& password) {
+    if (password.isEmpty())
+        fail("the password may not be empty");
+}
+
 void checkAccount(DbConnection& s, const QVariant& carino) {
     if (carino.isValid() &&
         !s.scalar("SELECT carino FROM accounts WHERE carino = ?", {carino}).isValid())
@@ -295,7 +313,10 @@ int run(const QStringList& arguments) {
         listComputers(s);
     } else if (command == u"outbox") {
         need(0);
-        listOutbox(s, p.isSet("limit") ? optionalNumber(p, "limit").toInt() : 50);
+        const int limit = p.isSet("limit") ? optionalNumber(p, "limit").toInt() : 50;
+        if (limit < 1)
+            fail("--limit needs a number of at least 1");
+        listOutbox(s, limit);
     } else if (command == u"password-requests") {
         need(0);
         listPasswordRequests(s);
@@ -313,6 +334,8 @@ int run(const QStringList& arguments) {
         if (!ok)
             fail("ROLE must be a number");
         checkRole(role);
+        checkUserName(pos[1]);
+        checkPassword(pos[2]);
         const QVariant account = optionalNumber(p, "account");
         checkAccount(s, account);
         if (role >= 3 && !account.isValid())
@@ -334,6 +357,14 @@ int run(const QStringList& arguments) {
         out("added user " + pos[1]);
     } else if (command == u"user-set") {
         need(1);
+        // Every value is checked before anything changes: a mistyped --active 5 ended the
+        // user's sessions and locked the user out.
+        if (p.isSet("password"))
+            checkPassword(p.value("password"));
+        if (p.isSet("role"))
+            checkRole(optionalNumber(p, "role").toInt());
+        if (p.isSet("active") && p.value("active") != u"0" && p.value("active") != u"1")
+            fail("--active needs 0 or 1");
         WriteTransaction tx(s);
         const int sirano = userNumber(s, pos[1]);
         if (p.isSet("password")) {

@@ -1,6 +1,7 @@
 #include "server/storage/access_requests.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QSqlQuery>
 
 #include "server/rules/stored_date.h"
@@ -68,7 +69,16 @@ bool isComputerBound(DbConnection& db, const QString& computerId) {
         .isValid();
 }
 
+bool isComputerIdentifier(const QString& id) {
+    static const QRegularExpression shape(QStringLiteral("^[\\x21-\\x7E]{1,64}$"));
+    return shape.match(id).hasMatch();
+}
+
 void bindComputer(DbConnection& db, const QString& computerId, const QString& userName) {
+    if (!isComputerIdentifier(computerId))
+        refuse(
+            QStringLiteral("a computer identifier has 1 to 64 printable characters without "
+                           "blanks"));
     WriteTransaction tx(db);
     bindInTransaction(db, computerId, userName);
     tx.commit();

@@ -18,6 +18,9 @@ struct AccessRequest {
     QString requestedAt;    ///< stored date; set by saveAccessRequest
 };
 
+/// What a computer identifier may look like: 1 to 64 printable ASCII characters without blanks.
+bool isComputerIdentifier(const QString& id);
+
 /// Keeps the request of a computer, replacing an earlier one of the same computer, in one
 /// transaction.
 void saveAccessRequest(DbConnection& db, const AccessRequest& request);
@@ -27,7 +30,7 @@ QList<AccessRequest> pendingAccessRequests(DbConnection& db);
 bool isComputerBound(DbConnection& db, const QString& computerId);
 
 /// Lets the computer log in as the user and drops its waiting request, in one transaction.
-/// Throws wire::Error when the user does not exist.
+/// Throws wire::Error when the user does not exist or the identifier is none a computer sends.
 void bindComputer(DbConnection& db, const QString& computerId, const QString& userName);
 /// bindComputer for a computer that asked for access; throws wire::Error when it did not.
 void approveAccessRequest(DbConnection& db, const QString& computerId, const QString& userName);

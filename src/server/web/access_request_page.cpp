@@ -10,12 +10,6 @@ namespace {
 
 const QString kTitle = QStringLiteral("Varlenta B2B Erişim İsteği");
 
-/// What a computer identifier may look like: printable, no blanks, of a sensible length.
-bool plausibleComputerId(const QString& id) {
-    static const QRegularExpression shape(QStringLiteral("^[\\x21-\\x7E]{1,64}$"));
-    return shape.match(id).hasMatch();
-}
-
 bool plausibleTelephone(const QString& phone) {
     static const QRegularExpression shape(QStringLiteral("^[0-9 +()\\-]{7,30}$"));
     return shape.match(phone).hasMatch() && phone.count(QRegularExpression("\\d")) >= 7;
@@ -62,7 +56,7 @@ PageReply message(int status, const QString& heading, const QString& text, const
 PageReply accessRequestPage(server::DbConnection& db, const PageRequest& request) {
     server::AccessRequest r;
     r.computerId = (request.post ? request.field("id") : request.queryValue("id")).trimmed();
-    if (!plausibleComputerId(r.computerId))
+    if (!server::isComputerIdentifier(r.computerId))
         return message(400, QStringLiteral("Bilgisayar kimliği geçersiz"),
                        QStringLiteral("Sayfanın adresindeki bilgisayar kimliği eksik ya da "
                                       "geçersiz. Lütfen isteği programın açtığı pencereden "
