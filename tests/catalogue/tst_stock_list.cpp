@@ -56,6 +56,7 @@ private Q_SLOTS:
     void searchFillsListAndCaption();
     void overlongTextIsCutToWhatTheServerTakes();
     void failedSearchEmptiesList();
+    void refusedSearchShowsTheRefusal();
     void temizleClearsList();
     void layoutByWindowWidth_data();
     void layoutByWindowWidth();
@@ -242,6 +243,31 @@ void TestStockList::failedSearchEmptiesList() {
     QCOMPARE(stockCaption(*form), QStringLiteral("Stok Listesi"));
     QVERIFY(form->araedit->isEnabled());
     QVERIFY(grid->isAttached());
+}
+
+void TestStockList::refusedSearchShowsTheRefusal() {
+    // An ended session (twelve hours on, or the dealer's logout) was reported as a lost
+    // connection, and the user tried again and again in vain.
+    ui::ScriptedMessages messages;
+    auto form = window();
+    QVERIFY(form);
+    const QByteArray session = ServerConnection::sessionToken();
+    ServerConnection::setSessionToken(QByteArray(session.size(), '\x5a'));
+    form->araedit->setText(QStringLiteral("FREN"));
+    form->SpeedButton2->click();
+    QTRY_VERIFY_WITH_TIMEOUT(form->araedit->isEnabled() && messages.count() >= 1, 30000);
+    ServerConnection::setSessionToken(session);
+    // Work the window started before (the start-up load's late calls) may be refused as well.
+    QStringList texts;
+    for (const ui::ShownMessage& message : messages.shown()) {
+        texts << message.text;
+    }
+    QVERIFY2(!texts.contains(kBaglantiHatasi), qPrintable(texts.join(u" | ")));
+    QVERIFY2(texts.contains(u"Oturum geçersiz veya süresi dolmuş; lütfen programa yeniden giriş "
+                            "yapınız."_qs),
+             qPrintable(texts.join(u" | ")));
+    QVERIFY(form->araedit->isEnabled());
+    QVERIFY(form->findChild<ui::DataGrid*>(QStringLiteral("cxGrid1"))->isAttached());
 }
 
 void TestStockList::temizleClearsList() {

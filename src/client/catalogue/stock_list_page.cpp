@@ -25,6 +25,7 @@
 #include "client/ui/grid/column_widths.h"
 #include "client/ui/grid/data_grid.h"
 #include "client/ui/mesaj_goster.h"
+#include "wire/error.h"
 #include "wire/records/sonuc_bilgisi.h"
 
 namespace catalogue {
@@ -174,8 +175,17 @@ void StockListPage::araeditEnter() {
                     auto copy = std::make_unique<TSonucBilgisi>(*bilgi);
                     return proxy.StokAraGetirVarlenta(kod, copy.release());
                 });
+            } catch (const wire::Error& e) {
+                clone->close();
+                // A refusal of the server (an ended session, a text it does not take) is shown
+                // as the server words it, after the window is restored: the connection message
+                // would send the user to try again in vain.
+                if (e.className() != QLatin1String(wire::kTransportErrorClass)) {
+                    throw;
+                }
+                return std::nullopt;
             } catch (const std::exception&) {
-                // Any failure of the search empties the list with the connection message.
+                // Any other failure of the search empties the list with the connection message.
                 clone->close();
                 return std::nullopt;
             }
