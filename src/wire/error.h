@@ -28,6 +28,11 @@ private:
 inline constexpr char kProtocolErrorClass[] = "EProtocolError";    // malformed or oversize data
 inline constexpr char kTransportErrorClass[] = "ETransportError";  // connect, read, write, time-out
 inline constexpr char kConversionErrorClass[] = "EConversionError";  // record JSON, value kinds
-inline constexpr char kDatabaseErrorClass[] = "EDatabaseError";    // table loading rules
+inline constexpr char kDatabaseErrorClass[] = "EDatabaseError";      // table loading rules
+
+/// The connection failed (as against a refusal the server sent).
+inline bool isTransportError(const Error& e) {
+    return e.className() == QLatin1String(kTransportErrorClass);
+}
 
 }  // namespace wire

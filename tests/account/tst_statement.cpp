@@ -19,6 +19,7 @@
 #include "client/account/statement_page.h"
 #include "client/app/theme.h"
 #include "client/server/baglanti_kur.h"
+#include "client/server/server_connection.h"
 #include "client/ui/grid/data_grid.h"
 #include "client/ui/mesaj_goster.h"
 #include "receipt_support.h"
@@ -305,6 +306,22 @@ private Q_SLOTS:
         form_->bagc.Port = port;
         QCOMPARE(messages.count(), 1);
         QCOMPARE(messages.last().text, QString::fromUtf8(ui::kConnectionErrorText));
+        QCOMPARE(column(u"D"), (QStringList{"B", "A", " ", " ", " "}));
+        QVERIFY(page()->grid()->isEnabled());
+    }
+
+    void endedSessionIsNotALostConnection() {
+        // Twelve hours on, or after the dealer's logout, the server refuses the session; the tab
+        // said the connection could not be made, and trying again could never help.
+        showStatement(carino_);
+        ui::ScriptedMessages messages;
+        const QByteArray session = ServerConnection::sessionToken();
+        ServerConnection::setSessionToken(QByteArray(session.size(), '\x5a'));
+        showStatement(carino_);
+        ServerConnection::setSessionToken(session);
+        QCOMPARE(messages.count(), 1);
+        QCOMPARE(messages.last().text,
+                 u"Oturum geçersiz veya süresi dolmuş; lütfen programa yeniden giriş yapınız."_qs);
         QCOMPARE(column(u"D"), (QStringList{"B", "A", " ", " ", " "}));
         QVERIFY(page()->grid()->isEnabled());
     }

@@ -22,6 +22,7 @@
 #include "client/server/table_results.h"
 #include "client/ui/grid/column_widths.h"
 #include "client/ui/grid/data_grid.h"
+#include "wire/error.h"
 #include "wire/records/sonuc_bilgisi.h"
 #include "workstation/table_checks.h"
 
@@ -29,7 +30,8 @@ namespace account {
 namespace {
 
 /// The worker's part: the statement of `carino` on the connection's own clone, with its running
-/// balance and money format; nothing when the server could not be reached or the call failed.
+/// balance and money format; nothing when the server could not be reached or the call failed. A
+/// refusal of the server (an ended session) escapes, to be shown as the server words it.
 app::LoadResult EkstreAl(ServerConnection& connection, int carino) {
     if (!BaglantiKur(connection, false)) {
         return std::nullopt;
@@ -44,6 +46,12 @@ app::LoadResult EkstreAl(ServerConnection& connection, int carino) {
         BakiyeHesapla(table);
         FloatBicimle(table);
         return table;
+    } catch (const wire::Error& e) {
+        connection.close();
+        if (!wire::isTransportError(e)) {
+            throw;
+        }
+        return std::nullopt;
     } catch (const std::exception&) {
         connection.close();
         return std::nullopt;

@@ -20,10 +20,6 @@ TSonucBilgisi* copyOf(const TSonucBilgisi& login) {
     return copy;
 }
 
-bool isConnectionError(const wire::Error& e) {
-    return e.className() == QLatin1String(wire::kTransportErrorClass);
-}
-
 /// What a basket line holds for raising its quantity.
 struct BasketLine {
     int sirano = 0;
@@ -77,7 +73,7 @@ void resolveCodes(ServerConnection& connection, const TSonucBilgisi& login, Reso
                     job.found[size_t(i)] = exactMatches(*results, job.codes[i]);
                 }
             } catch (const wire::Error& e) {
-                if (isConnectionError(e)) {
+                if (wire::isTransportError(e)) {
                     job.connectionLost = true;
                     break;
                 }
@@ -120,7 +116,7 @@ void addItems(ServerConnection& connection, const TSonucBilgisi& login, AddJob& 
                     }
                     job.added[size_t(i)] = result == 1;
                 } catch (const wire::Error& e) {
-                    if (isConnectionError(e)) {
+                    if (wire::isTransportError(e)) {
                         throw;
                     }
                     job.errors[size_t(i)] = e.message();

@@ -180,7 +180,7 @@ void StockListPage::araeditEnter() {
                 // A refusal of the server (an ended session, a text it does not take) is shown
                 // as the server words it, after the window is restored: the connection message
                 // would send the user to try again in vain.
-                if (e.className() != QLatin1String(wire::kTransportErrorClass)) {
+                if (!wire::isTransportError(e)) {
                     throw;
                 }
                 return std::nullopt;
