@@ -53,6 +53,61 @@ protected:
     }
 };
 
+constexpr Qt::WindowStates kNotNormal =
+    Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized;
+
+/// Whether the frame of a window in its normal state lies whole in the screen's work area. If not
+/// (it came back to the work area setMaximised gave it as its own size), it gets three quarters of
+/// the work area, or its minimum if that is more, centred, with its title bar and edges in view.
+bool fitRestored(QWidget& window) {
+    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen->availableGeometry();
+    const QRect frame = window.frameGeometry();
+    const QRect inside = window.geometry();
+    if (area.contains(frame)) {
+        return true;
+    }
+    const QSize edges = frame.size() - inside.size();
+    const QSize room = area.size() - edges;
+    const QSize size = (room * 3 / 4).expandedTo(window.minimumSizeHint()).boundedTo(room);
+    QRect placed(QPoint(), size + edges);
+    placed.moveCenter(area.center());
+    window.setGeometry(QRect(placed.topLeft() + (inside.topLeft() - frame.topLeft()), size));
+    return false;
+}
+
+/// Watches a window given to setMaximised for its restoring: the window manager first reports the
+/// new state and then moves the window to where it restores to, which is checked then.
+class RestoreWatch : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* window = static_cast<QWidget*>(watched);
+        switch (event->type()) {
+            case QEvent::WindowStateChange:
+                restoring_ = (static_cast<QWindowStateChangeEvent*>(event)->oldState() &
+                              Qt::WindowMaximized) &&
+                             !(window->windowState() & kNotNormal);
+                break;
+            case QEvent::Move:
+            case QEvent::Resize:
+                if (restoring_ && !(window->windowState() & kNotNormal)) {
+                    restoring_ = false;
+                    fitRestored(*window);
+                }
+                break;
+            default:
+                break;
+        }
+        return false;
+    }
+
+private:
+    bool restoring_ = false;
+};
+
 }  // namespace
 
 void installWindowActivation(QApplication& application) {
@@ -66,6 +121,8 @@ void setMaximised(QWidget& window) {
     const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
     window.setGeometry(screen->availableGeometry());
     window.setWindowState(window.windowState() | Qt::WindowMaximized);
+    // A window manager restores the window to that size, the frame then beyond the screen.
+    window.installEventFilter(new RestoreWatch(&window));
 }
 
 }  // namespace app
