@@ -5,7 +5,9 @@
 #include <QGuiApplication>
 #include <QPlatformSurfaceEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 namespace app {
 
@@ -20,60 +22,31 @@ bool isActivatable(const QWidget* widget) {
     return type == Qt::Window || type == Qt::Dialog;
 }
 
-class WindowActivation : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::Show && event->type() != QEvent::Hide &&
-            event->type() != QEvent::PlatformSurface) {
-            return false;
-        }
-        auto* window = qobject_cast<QWidget*>(watched);
-        if (!isActivatable(window)) {
-            return false;
-        }
-        if (event->type() == QEvent::PlatformSurface) {
-            // Qt gives a shown window a new native window when its first child that draws through
-            // OpenGL arrives (the embedded browser); the old one took the keyboard with it.
-            if (static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() ==
-                    QPlatformSurfaceEvent::SurfaceCreated &&
-                window->isVisible() && !QApplication::activeWindow()) {
-                window->activateWindow();
-            }
-        } else if (event->type() == QEvent::Show) {
-            window->activateWindow();
-        } else if (QWidget* opener =
-                       window->parentWidget() ? window->parentWidget()->window() : nullptr;
-                   opener && opener->isVisible() && QApplication::activeWindow() != opener) {
-            opener->activateWindow();
-        }
-        return false;
-    }
-};
-
 constexpr Qt::WindowStates kNotNormal =
     Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized;
 
-/// Whether the frame of a window in its normal state lies whole in the screen's work area. If not
-/// (it came back to the work area setMaximised gave it as its own size), it gets three quarters of
-/// the work area, or its minimum if that is more, centred, with its title bar and edges in view.
-bool fitRestored(QWidget& window) {
+/// Gives a window in its normal state three quarters of the screen's work area, or its minimum if
+/// that is more, centred, with its title bar and edges in view.
+void placeNormal(QWidget& window) {
     const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
     const QRect area = screen->availableGeometry();
     const QRect frame = window.frameGeometry();
     const QRect inside = window.geometry();
-    if (area.contains(frame)) {
-        return true;
-    }
     const QSize edges = frame.size() - inside.size();
     const QSize room = area.size() - edges;
     const QSize size = (room * 3 / 4).expandedTo(window.minimumSizeHint()).boundedTo(room);
     QRect placed(QPoint(), size + edges);
     placed.moveCenter(area.center());
     window.setGeometry(QRect(placed.topLeft() + (inside.topLeft() - frame.topLeft()), size));
-    return false;
+}
+
+/// A window restored from maximised whose frame is not whole on the screen (it came back to the
+/// work area setMaximised gave it as its own size) is placed as placeNormal does.
+void fitRestored(QWidget& window) {
+    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    if (!screen->availableGeometry().contains(window.frameGeometry())) {
+        placeNormal(window);
+    }
 }
 
 /// Watches a window given to setMaximised for its restoring: the window manager first reports the
@@ -106,6 +79,58 @@ protected:
 
 private:
     bool restoring_ = false;
+};
+
+class WindowActivation : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Show && event->type() != QEvent::Hide &&
+            event->type() != QEvent::PlatformSurface) {
+            return false;
+        }
+        auto* window = qobject_cast<QWidget*>(watched);
+        if (!isActivatable(window)) {
+            return false;
+        }
+        if (event->type() == QEvent::PlatformSurface) {
+            // Qt gives a shown window a new native window when its first child that draws through
+            // OpenGL arrives (the embedded browser); the old one took the keyboard with it, and
+            // the window manager, which never saw the new one maximised, kept it at the size of
+            // the work area below its title bar, the bottom edge off the screen.
+            if (static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() !=
+                    QPlatformSurfaceEvent::SurfaceCreated ||
+                !window->isVisible()) {
+                return false;
+            }
+            if (!QApplication::activeWindow()) {
+                window->activateWindow();
+            }
+            if (window->windowState() & Qt::WindowMaximized) {
+                // Asked again once the new window is mapped; by then the window manager may have
+                // reported it as not maximised.
+                QTimer::singleShot(0, window, [window] {
+                    // Mapped at the maximised size without being maximised, which would be the
+                    // size it restores to. Only a window manager frames it; without one the
+                    // window keeps filling the screen.
+                    if (!(window->windowState() & Qt::WindowMaximized) &&
+                        window->frameGeometry() != window->geometry()) {
+                        placeNormal(*window);
+                    }
+                    window->setWindowState(window->windowState() | Qt::WindowMaximized);
+                });
+            }
+        } else if (event->type() == QEvent::Show) {
+            window->activateWindow();
+        } else if (QWidget* opener =
+                       window->parentWidget() ? window->parentWidget()->window() : nullptr;
+                   opener && opener->isVisible() && QApplication::activeWindow() != opener) {
+            opener->activateWindow();
+        }
+        return false;
+    }
 };
 
 }  // namespace
