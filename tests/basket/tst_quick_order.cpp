@@ -25,6 +25,7 @@ private Q_SLOTS:
     void nothingToAdd();
     void stoppingARun();
     void openedByShortcut();
+    void closingWithCodesLeft();
 
 private:
     QString barkod(int stokno) {
@@ -191,6 +192,36 @@ void TestQuickOrder::openedByShortcut() {
     QTRY_VERIFY(opened);
     // The basket tab has a button for it too.
     QVERIFY(form_->findChild<QPushButton*>(QStringLiteral("quickOrderButton")));
+}
+
+void TestQuickOrder::closingWithCodesLeft() {
+    // Codes typed or left over from an add are not thrown away by a stray Escape: every way of
+    // closing asks, on "Hayır"; an empty window closes at once.
+    ui::ScriptedMessages messages;
+    basket::QuickOrderDialog dialog(form_->shared(), form_.get());
+    dialog.show();
+    dialog.codesEdit->setPlainText(QStringLiteral(" \n\t"));
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    QCOMPARE(messages.count(), 0);
+    QVERIFY(!dialog.isVisible());
+
+    const QString codes = QStringLiteral("12-3456-78 4\nA.123.456.78;2");
+    dialog.show();
+    dialog.codesEdit->setPlainText(codes);
+    QTest::keyClick(&dialog, Qt::Key_Escape);  // answered with the focused button
+    QCOMPARE(messages.count(), 1);
+    QCOMPARE(messages.last().kind, ui::MessageKind::Confirmation);
+    QCOMPARE(messages.last().focused, ui::MessageButton::No);
+    QVERIFY(messages.last().text.startsWith(QStringLiteral("Sepete eklenmemiş kodlar var.")));
+    QVERIFY(dialog.isVisible());
+    messages.answer(ui::ModalResult::NoButton);  // the question's own close box
+    dialog.close();
+    QVERIFY(dialog.isVisible());
+    messages.answer(ui::ModalResult::Yes);
+    dialog.closeButton->click();
+    QCOMPARE(messages.count(), 3);
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.codesEdit->toPlainText(), codes);
 }
 
 QTEST_MAIN(TestQuickOrder)

@@ -1,4 +1,5 @@
-// The password change request against a real varlenta-server: prefill, required fields, sending.
+// The password change request against a real varlenta-server: prefill, required fields, sending,
+// and typed input that is not thrown away unasked.
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,6 +24,7 @@ private Q_SLOTS:
     void requiredFields();
     void sendsEveryRequest();
     void noServer();
+    void closingWithTypedInput();
 
 private:
     std::unique_ptr<login::Tkullanicikayit> open(quint16 port);
@@ -183,6 +185,45 @@ void TestKullaniciKayit::noServer() {
     QCOMPARE(messages.last().text,
              QStringLiteral("Bağlantı Kurulamıyor Lütfen Tekrar Deneyin ...!"));
     QCOMPARE(edit(window.get(), "adres1")->text(), QStringLiteral("Dolu"));
+}
+
+void TestKullaniciKayit::closingWithTypedInput() {
+    ui::ScriptedMessages messages;
+    // The prefilled window closes at once.
+    auto window = open(server_->port());
+    window->show();
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    QCOMPARE(messages.count(), 0);
+    QVERIFY(!window->isVisible());
+
+    // Something typed: Escape asks on "Hayır" and keeps it; the close box asks; "Evet" closes.
+    window = open(server_->port());
+    window->show();
+    QTest::keyClicks(edit(window.get(), "sifre"), QStringLiteral("YENI"));
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    QCOMPARE(messages.count(), 1);
+    QCOMPARE(messages.last().kind, ui::MessageKind::Confirmation);
+    QCOMPARE(messages.last().focused, ui::MessageButton::No);
+    QCOMPARE(messages.last().text,
+             QStringLiteral("Şifre değiştirme isteğiniz gönderilmedi.\r\nPencere kapatılsın mı ?"));
+    QVERIFY(window->isVisible());
+    QCOMPARE(edit(window.get(), "sifre")->text(), QStringLiteral("YENI"));
+    messages.answer(ui::ModalResult::Yes);
+    window->close();
+    QCOMPARE(messages.count(), 2);
+    QVERIFY(!window->isVisible());
+
+    // Once the request went, "Kapat" closes at once.
+    window = open(server_->port());
+    window->show();
+    fillRequired(window.get());
+    QTest::keyClicks(edit(window.get(), "sifre"), QStringLiteral("X"));
+    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("Button2")), Qt::LeftButton);
+    QCOMPARE(messages.last().text, QStringLiteral("İsteğiniz Gönderildi!"));
+    const int shown = messages.count();
+    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);
+    QCOMPARE(messages.count(), shown);
+    QVERIFY(!window->isVisible());
 }
 
 QTEST_MAIN(TestKullaniciKayit)

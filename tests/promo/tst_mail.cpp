@@ -1,6 +1,6 @@
 // The mail to the dealer against a real server: the required fields, the comma text of the
 // message, two sends in a row, a window that cannot close while sending, no password in the mail,
-// and a server that is gone.
+// a server that is gone, and a written mail that is not thrown away unasked.
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -29,6 +29,8 @@ private Q_SLOTS:
     void requiredFields();
     void sendsTwiceWithoutPassword();
     void serverGone();
+    void closingAnUnsentMail_data();
+    void closingAnUnsentMail();
 
 private:
     std::unique_ptr<promo::Tmailform> opened(const ServerConnection& connection);
@@ -174,6 +176,63 @@ void TestMail::serverGone() {
     QCOMPARE(messages.shown()[1].text,
              QStringLiteral("Mail Göndermede Hata\r\nLütfen Tekrar Deneyin !"));
     QCOMPARE(messages.shown()[1].title, QStringLiteral("Hata"));
+}
+
+void TestMail::closingAnUnsentMail_data() {
+    QTest::addColumn<QString>("subject");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("way");  // 0 Escape, 1 "Kapat", 2 the close box or Alt+F4
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("closes");
+    const int none = int(ui::ModalResult::NoButton), yes = int(ui::ModalResult::Yes),
+              no = int(ui::ModalResult::No);
+    QTest::newRow("empty, Escape") << QString() << QString() << 0 << none << false << true;
+    QTest::newRow("blanks only") << QStringLiteral("  ") << QStringLiteral("\n") << 1 << none
+                                 << false << true;
+    // The question opens on "Hayır": Enter or Escape on it keeps the mail.
+    QTest::newRow("text, Escape, Enter")
+        << QString() << QStringLiteral("Merhaba") << 0 << -1 << true << false;
+    QTest::newRow("subject, Kapat, no")
+        << QStringLiteral("Konu") << QString() << 1 << no << true << false;
+    QTest::newRow("both, close box, box closed")
+        << QStringLiteral("Konu") << QStringLiteral("Merhaba") << 2 << none << true << false;
+    QTest::newRow("both, close box, yes")
+        << QStringLiteral("Konu") << QStringLiteral("Merhaba") << 2 << yes << true << true;
+}
+
+void TestMail::closingAnUnsentMail() {
+    QFETCH(QString, subject);
+    QFETCH(QString, text);
+    QFETCH(int, way);
+    QFETCH(int, answer);
+    QFETCH(bool, asked);
+    QFETCH(bool, closes);
+    ui::ScriptedMessages messages;
+    if (answer >= 0)
+        messages.answer(ui::ModalResult(answer));
+    auto window = opened(connection_);
+    QVERIFY(window);
+    auto* baslik = window->findChild<QLineEdit*>(QStringLiteral("baslik"));
+    auto* konu = window->findChild<QPlainTextEdit*>(QStringLiteral("konu"));
+    QTest::keyClicks(baslik, subject);
+    konu->setPlainText(text);
+    if (way == 0)
+        QTest::keyClick(window.get(), Qt::Key_Escape);
+    else if (way == 1)
+        window->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+    else
+        window->close();
+    QCOMPARE(messages.count(), asked ? 1 : 0);
+    if (asked) {
+        QCOMPARE(messages.last().kind, ui::MessageKind::Confirmation);
+        QCOMPARE(messages.last().text,
+                 QStringLiteral("Yazdığınız mail gönderilmedi.\r\nPencere kapatılsın mı ?"));
+        QCOMPARE(messages.last().focused, ui::MessageButton::No);
+    }
+    QCOMPARE(window->isVisible(), !closes);
+    QCOMPARE(baslik->text(), subject);
+    QCOMPARE(konu->toPlainText(), text);
 }
 
 QTEST_MAIN(TestMail)

@@ -155,6 +155,54 @@ private Q_SLOTS:
         QCOMPARE(focusColoured(0), 0);
         QCOMPARE(tabs.tab(1), unfocused);
     }
+    // On a window much wider than its tabs every caption is drawn whole inside its own tab, as
+    // the main window sets its tab widget up (icons, the theme, no document mode). The one-row
+    // layout underneath stretched the tabs to the bar's width and the captions were centred in
+    // those shares: at 1920 pixels "Stok Listesi" was not seen at all and later captions were
+    // cut by the next tab.
+    void captionsStayInTheirTabsOnAWideWindow() {
+        app::applyTheme(*qApp);
+        const auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+        WrappingTabWidget widget;
+        widget.setDocumentMode(false);
+        widget.setIconSize(QSize(32, 32));
+        QPixmap icon(32, 32);
+        icon.fill(Qt::darkBlue);
+        const QStringList captions = {QStringLiteral("Stok Listesi"), QStringLiteral("1=Sepetim"),
+                                      QString::fromUtf8("Önceki Siparişler")};
+        for (const QString& caption : captions)
+            widget.addTab(new QWidget, QIcon(icon), caption);
+        widget.resize(1400, 200);
+        widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&widget));
+        WrappingTabBar* bar = widget.wrappingTabBar();
+        QFont bold = bar->font();
+        bold.setBold(true);
+        for (int i = 0; i < captions.size(); ++i) {
+            // The caption is the white text on the turquoise tab.
+            const QImage picture = bar->grab(bar->wrappedTabRect(i)).toImage();
+            int left = picture.width();
+            int right = -1;
+            for (int y = 0; y < picture.height(); ++y) {
+                for (int x = 0; x < picture.width(); ++x) {
+                    const QColor c = picture.pixelColor(x, y);
+                    if (c.red() > 248 && c.green() > 248 && c.blue() > 248) {
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                    }
+                }
+            }
+            const int drawn = right - left + 1;
+            const int caption = QFontMetrics(bold).horizontalAdvance(captions[i]);
+            QVERIFY2(drawn >= caption * 9 / 10 && right < picture.width() - 3,
+                     qPrintable(QStringLiteral("%1: %2 of %3 pixels, right edge %4 of %5")
+                                    .arg(captions[i])
+                                    .arg(drawn)
+                                    .arg(caption)
+                                    .arg(right)
+                                    .arg(picture.width())));
+        }
+    }
 };
 
 QTEST_MAIN(TestWrappingTabBar)

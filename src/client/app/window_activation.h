@@ -15,7 +15,9 @@ void installWindowActivation(QApplication& application);
 
 /// Asks for `window` maximised. Without a window manager nobody carries that out and the window
 /// would open at its own size, so it is first given the screen's work area: it fills the screen
-/// either way.
+/// either way. A window manager restores the window to that size, with the title bar and the
+/// bottom edge beyond the screen; a window restored so is given a smaller size with its frame in
+/// view.
 void setMaximised(QWidget& window);
 
 }  // namespace app

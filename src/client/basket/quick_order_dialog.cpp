@@ -157,6 +157,17 @@ QuickOrderDialog::~QuickOrderDialog() {
 
 void QuickOrderDialog::reject() {
     if (!busy_) {
+        // Escape, the close box, Alt+F4 and "Kapat" all end here. What the window still holds
+        // has not reached the basket (added lines leave it); a typed or pasted list is not thrown
+        // away without asking.
+        if (!codesEdit->toPlainText().trimmed().isEmpty() &&
+            ui::MesajGoster(QStringLiteral("Sepete eklenmemiş kodlar var.\r\nPencere kapatılırsa "
+                                           "silinecek. Kapatılsın mı ?"),
+                            ui::MessageKind::Confirmation,
+                            {ui::MessageButton::Yes, ui::MessageButton::No}, ui::MessageButton::No,
+                            this) != ui::ModalResult::Yes) {
+            return;
+        }
         QDialog::reject();
         return;
     }

@@ -25,7 +25,8 @@ namespace basket {
 /// "Hızlı Sipariş": part codes typed, pasted (also spreadsheet columns) or scanned, one per line
 /// with an optional quantity, are looked up with the stock search on background calls and put
 /// into the basket together. A code must name exactly one item; ambiguous and unknown codes are
-/// listed for the user to correct or drop, never guessed.
+/// listed for the user to correct or drop, never guessed. Closing the window while it still holds
+/// codes (those not added) asks first.
 class QuickOrderDialog : public QDialog {
     Q_OBJECT
 public:

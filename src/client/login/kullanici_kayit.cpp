@@ -115,6 +115,10 @@ Tkullanicikayit::Tkullanicikayit(QWidget* owner, const TSonucBilgisi& record,
     }
     connect(Button2, &QPushButton::clicked, this, &Tkullanicikayit::Button2Click);
     connect(Button1, &QPushButton::clicked, this, &Tkullanicikayit::Button1Click);
+    // Only what the user types counts as unsent; the prefill does not.
+    for (QLineEdit* e : findChildren<QLineEdit*>()) {
+        connect(e, &QLineEdit::textEdited, this, [this] { unsent_ = true; });
+    }
 
     lblid->setText(u"Bilgisayar ID: "_qs + _idsi);
     kullaniciadi->setText(Bilgim.ADI());
@@ -190,6 +194,7 @@ void Tkullanicikayit::SifreIstegiGonder() {
                              mail->text(), kargoambar->text());
         con->close();
     }
+    unsent_ = false;
     ui::MesajGoster(QStringLiteral("İsteğiniz Gönderildi!"), ui::MessageKind::Information,
                     {ui::MessageButton::Ok}, ui::MessageButton::Ok, this);
 }
@@ -205,6 +210,19 @@ void Tkullanicikayit::Button2Click() {
 
 void Tkullanicikayit::Button1Click() {
     reject();
+}
+
+void Tkullanicikayit::reject() {
+    // Escape, the close box, Alt+F4 and "Kapat" all end here; what the user typed and did not
+    // send is not thrown away without asking.
+    if (unsent_ &&
+        ui::MesajGoster(
+            QStringLiteral("Şifre değiştirme isteğiniz gönderilmedi.\r\nPencere kapatılsın mı ?"),
+            ui::MessageKind::Confirmation, {ui::MessageButton::Yes, ui::MessageButton::No},
+            ui::MessageButton::No, this) != ui::ModalResult::Yes) {
+        return;
+    }
+    QDialog::reject();
 }
 
 }  // namespace login

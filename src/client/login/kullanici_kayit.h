@@ -14,7 +14,7 @@ namespace login {
 
 /// "Şifre Değiştirme İsteği": the firm's details, prefilled from the server, with the user name and
 /// the desired password, sent to the dealer as a request. Works on its own clone of the connection
-/// and its own copy of the login record.
+/// and its own copy of the login record. Closing it with typed input not sent asks first.
 class Tkullanicikayit : public QDialog {
     Q_OBJECT
 public:
@@ -33,6 +33,8 @@ public:
 public Q_SLOTS:
     void Button2Click();  ///< "Gönder"
     void Button1Click();  ///< "Kapat"
+    /// Asks first when something typed has not been sent.
+    void reject() override;
 
 private:
     Tkullanicikayit(QWidget* owner, const TSonucBilgisi& record,
@@ -42,6 +44,7 @@ private:
     std::unique_ptr<ServerConnection> con;
     TSonucBilgisi Bilgim;
     QString _idsi;
+    bool unsent_ = false;  ///< the user changed a field since opening or the last request sent
 
     QLabel* lblid;
     QLineEdit *firmaadi, *adres1, *adres2, *ilce, *sehir, *telefon, *fax, *vd, *vn, *yetkili,

@@ -113,6 +113,8 @@ Tmailform::Tmailform(QWidget* owner, const TSonucBilgisi& record,
     setTabOrder(Button2, Button1);
     connect(Button2, &QPushButton::clicked, this, &Tmailform::Button2Click);
     connect(Button1, &QPushButton::clicked, this, &Tmailform::Button1Click);
+    connect(baslik, &QLineEdit::textChanged, this, [this] { unsent_ = true; });
+    connect(konu, &QPlainTextEdit::textChanged, this, [this] { unsent_ = true; });
     baslik->setFocus();
 }
 
@@ -159,6 +161,7 @@ void Tmailform::Button2Click() {
     const QString idsi = app::computerIdentifier();
     const QString subject = baslik->text();
     const QString text = konuText();
+    unsent_ = false;  // a change made while it goes is unsent again
     app::Async([connection, state, idsi, subject, text] {
         state->h = !MailGonder(*connection, *state, idsi, subject, text);
     })
@@ -169,6 +172,7 @@ void Tmailform::Button2Click() {
                     ui::showConnectionError(this);
                 }
                 if (state->h) {
+                    unsent_ = true;
                     ui::MesajGoster(
                         QStringLiteral("Mail Göndermede Hata\r\nLütfen Tekrar Deneyin !"),
                         ui::MessageKind::Error, {ui::MessageButton::Ok}, ui::MessageButton::Ok,
@@ -198,9 +202,21 @@ void Tmailform::closeEvent(QCloseEvent* event) {
 }
 
 void Tmailform::reject() {
-    if (!sending_) {
-        QDialog::reject();
+    if (sending_) {
+        return;
     }
+    // Escape, the close box, Alt+F4 and "Kapat" all end here; a mail written and not sent is not
+    // thrown away without asking.
+    const bool written =
+        !baslik->text().trimmed().isEmpty() || !konu->toPlainText().trimmed().isEmpty();
+    if (unsent_ && written &&
+        ui::MesajGoster(QStringLiteral("Yazdığınız mail gönderilmedi.\r\nPencere kapatılsın mı ?"),
+                        ui::MessageKind::Confirmation,
+                        {ui::MessageButton::Yes, ui::MessageButton::No}, ui::MessageButton::No,
+                        this) != ui::ModalResult::Yes) {
+        return;
+    }
+    QDialog::reject();
 }
 
 }  // namespace promo

@@ -14,7 +14,8 @@ namespace promo {
 
 /// "Mail Gönder": a subject and a text for the dealer, sent by the server together with the firm's
 /// details. The send runs in the background on the window's own connection; meanwhile "Gönder" is
-/// disabled and the window cannot be closed. The user's password never goes with the mail.
+/// disabled and the window cannot be closed. Closing it with a mail written and not sent asks
+/// first. The user's password never goes with the mail.
 class Tmailform : public QDialog {
     Q_OBJECT
 public:
@@ -44,6 +45,7 @@ private:
     std::shared_ptr<ServerConnection> con;
     TSonucBilgisi Bilgim;
     bool sending_ = false;
+    bool unsent_ = false;  ///< the subject or the text changed since the last mail that went
 
     QLineEdit* baslik;
     QPlainTextEdit* konu;

@@ -152,6 +152,14 @@ QSize WrappingTabBar::minimumSizeHint() const {
 }
 
 void WrappingTabBar::tabLayoutChange() {
+    // QTabWidget turns expanding on again (setTabBar, setDocumentMode). The one-row layout
+    // underneath would then stretch each tab to a share of the bar's width, and the style centres
+    // a caption in that share: on a wide window the captions fell beside their tabs, cut or
+    // unseen. Turning it off lays the tabs out again and comes back here.
+    if (expanding()) {
+        setExpanding(false);
+        return;
+    }
     QTabBar::tabLayoutChange();
     // A caption that grew may need another row.
     if (sizeHint() != lastHint_) {
