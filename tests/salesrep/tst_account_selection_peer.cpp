@@ -90,6 +90,7 @@ private:
     TSonucBilgisi bilgim_;
     QByteArray report_ = "%PDF-1.4\n" + QByteArray(3000, 'r');
     qint64 announced_ = 0;
+    QString refusal_;  ///< when set, RaporGetir is refused with it
 
     std::unique_ptr<salesrep::Tseccari> window() {
         auto w = std::make_unique<salesrep::Tseccari>(nullptr);
@@ -132,6 +133,9 @@ private Q_SLOTS:
             QStringLiteral("CariSepetVer"),
             PeerReply::values({wire::Value::table(wire::Kind::RowReader, accountRows())}));
         peer_->answer(QStringLiteral("RaporGetir"), [this](const wire::Request&) {
+            if (!refusal_.isEmpty()) {
+                return PeerReply::failure(QStringLiteral("EInvalidArgument"), refusal_);
+            }
             return PeerReply::values(
                 {wire::Value::longInteger(announced_), wire::Value::stream(report_)});
         });
@@ -369,6 +373,27 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(path));
         QVERIFY(opener.opened.isEmpty());
         QCOMPARE(messages.count(), 0);
+        QVERIFY(!bag_.isOpen());
+    }
+
+    void refusedReportIsShown() {
+        // The server refused the report (here: the sales table asked for with the account of the
+        // login, none yet): nothing opened and nothing said.
+        refusal_ = QStringLiteral("Rapor 7 bir cari hesap ister.");
+        const QString path = salesrep::reportPath(7, 0);
+        QFile::remove(path);
+        ui::ScriptedMessages messages;
+        FileOpener opener;
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &opener, "open");
+        auto w = window();
+        w->RaporIndir(7, 0, QStringLiteral("."), QDate(2026, 1, 1), QDate(2026, 1, 2));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        refusal_.clear();
+        QCOMPARE(messages.count(), 1);
+        QVERIFY2(messages.last().text.contains(u"Rapor 7 bir cari hesap ister."),
+                 qPrintable(messages.last().text));
+        QVERIFY(!QFileInfo::exists(path));
+        QVERIFY(opener.opened.isEmpty());
         QVERIFY(!bag_.isOpen());
     }
 

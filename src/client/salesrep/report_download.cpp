@@ -9,6 +9,7 @@
 #include "client/server/server_connection.h"
 #include "client/server/server_methods_client.h"
 #include "client/server/table_results.h"
+#include "wire/error.h"
 #include "wire/ole_date.h"
 #include "workstation/folders.h"
 
@@ -37,8 +38,15 @@ bool RaporKaydet(ServerConnection& bag, int idno, const ReportRequest& request) 
                 return account::writeWholeFile(path, report);
             }
         }
+    } catch (const wire::Error& e) {
+        // A report that did not arrive whole is not saved; nothing is opened or reported. A
+        // refusal of the server (an account it does not know, an ended session) is its message:
+        // without it the user waited for a report that never came.
+        if (!wire::isTransportError(e)) {
+            throw;
+        }
     } catch (const std::exception&) {
-        // A report that did not arrive whole is not saved; nothing is opened or reported.
+        // Nor is a report that could not be read.
     }
     return false;
 }

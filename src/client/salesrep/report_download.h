@@ -22,8 +22,8 @@ QString reportPath(int raporno, int carino);
 
 /// Fetches `request` for the user `idno` on `bag` into reportPath(): a file already there is
 /// removed first; the report is saved only when its whole announced length arrived. Opening
-/// `bag` is tried once and its error escapes; errors of the call are ignored. Returns whether a
-/// file was saved.
+/// `bag` is tried once and its error escapes, as does a refusal of the server; a call that fails
+/// on the way is ignored. Returns whether a file was saved.
 bool RaporKaydet(ServerConnection& bag, int idno, const ReportRequest& request);
 
 }  // namespace salesrep
