@@ -612,6 +612,58 @@ private Q_SLOTS:
         QCOMPARE(headers.first()->text(QAccessible::Name), u"Durum"_qs);
     }
 
+    void groupsOpenAndCloseFromTheKeyboard() {
+        // Enter on a group's header opens or closes it, Right opens and Left closes it; the header
+        // stays the current row, and a screen reader hears whether the group is open. A click was
+        // the only way to open a group that starts closed.
+        ShownGrid shown(10, {800, 400});
+        DataGrid& grid = shown.grid;
+        grid.setGroupColumn(u"MARKA");
+        grid.setAllGroupsExpanded(false);
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QTableView* view = grid.view();
+        GridModel* model = grid.model();
+        const int closedRows = model->rowCount();
+        view->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(view, Qt::Key_Down);  // the first group's footer
+        QTest::keyClick(view, Qt::Key_Down);  // the second group's header
+        const int header = view->currentIndex().row();
+        QCOMPARE(model->rowKind(header), GridModel::RowKind::GroupHeader);
+        const int group = model->groupOfRow(header);
+        const auto description = [&] {
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(view);
+            QAccessibleInterface* cell =
+                face->tableInterface()->cellAt(view->currentIndex().row(), 0);
+            return cell ? cell->text(QAccessible::Description) : QString();
+        };
+        QVERIFY2(description().startsWith(u"Kapalı grup"), qPrintable(description()));
+        const struct {
+            Qt::Key key;
+            bool open;
+        } steps[] = {{Qt::Key_Return, true}, {Qt::Key_Return, false}, {Qt::Key_Right, true},
+                     {Qt::Key_Right, true},  {Qt::Key_Left, false},   {Qt::Key_Enter, true}};
+        for (const auto& step : steps) {
+            QTest::keyClick(view, step.key);
+            QCOMPARE(model->isGroupExpanded(group), step.open);
+            QCOMPARE(model->rowKind(view->currentIndex().row()), GridModel::RowKind::GroupHeader);
+            QCOMPARE(model->groupOfRow(view->currentIndex().row()), group);
+            QCOMPARE(model->rowCount(), step.open ? closedRows + 5 : closedRows);
+        }
+        // (The accessibility interface caches its cells until an active screen reader is told of
+        // the model's reset; the model is asked directly.)
+        QVERIFY(view->currentIndex()
+                    .data(Qt::AccessibleDescriptionRole)
+                    .toString()
+                    .startsWith(u"Açık grup"));
+        // Down enters the open group; Enter on its row activates the row.
+        QSignalSpy activated(&grid, &DataGrid::rowActivated);
+        QTest::keyClick(view, Qt::Key_Down);
+        QCOMPARE(model->rowKind(view->currentIndex().row()), GridModel::RowKind::Data);
+        QTest::keyClick(view, Qt::Key_Return);
+        QCOMPARE(activated.count(), 1);
+        QVERIFY(model->isGroupExpanded(group));
+    }
+
     void fittingMeasuresSamplesNotEveryRow() {
         auto table = stockTable(20000);
         DataGrid grid(stockColumns());

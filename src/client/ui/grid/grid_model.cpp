@@ -242,6 +242,12 @@ QVariant GridModel::groupRowData(RowKind kind, int group, int column, int role) 
                 (kind == RowKind::GroupHeader ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
         case GroupExpandedRole:
             return rows_.isGroupExpanded(group);
+        case Qt::AccessibleDescriptionRole:
+            if (kind != RowKind::GroupHeader)
+                return {};
+            return rows_.isGroupExpanded(group)
+                       ? QStringLiteral("Açık grup: Enter ya da Sol Ok kapatır")
+                       : QStringLiteral("Kapalı grup: Enter ya da Sağ Ok açar");
         case SourceRowRole:
             return -1;
         default:
