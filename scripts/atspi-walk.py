@@ -1,19 +1,27 @@
 #!/usr/bin/python3
 """Dumps the accessible tree of a running program as an outside tool sees it over AT-SPI.
 
-The program must run on the same session bus with its accessibility bridge on, for the client:
-  QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 build/src/client/varlenta-b2b ...
-under `dbus-run-session` (the AT-SPI bus is started on demand by at-spi2-core).
+The program must run on a session bus with Qt's accessibility bridge on, for example on a spare X
+display (Debian packages at-spi2-core, dbus-x11 and python3-pyatspi; the AT-SPI bus starts on
+demand):
 
+  dbus-run-session -- bash    # then, in that shell:
+  QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 build/src/client/varlenta-b2b ... &
   scripts/atspi-walk.py [--app "Varlenta B2B"] [--window TITLE] [--rows N] [--problems]
+  scripts/atspi-walk.py --do "Siparişi gönder"       # presses a button, a tab, a menu item
+  scripts/atspi-walk.py --do "Stok arama@focus"      # gives a control the keyboard
 
 Each line: role, "name", [description], states (f focusable, F focused, e enabled, s showing),
 actions. Tables print their row and column counts, the header captions and the first N rows'
 cells (--rows, default 3) instead of walking every cell. --problems prints only what a screen
 reader or an automation tool would stumble on: focusable controls without a name, tables
-without headers or with empty cells in shown rows, push buttons without a press action, and
-texts that are left in English; a summary per window ends the output.
-Needs python3-pyatspi (Debian).
+without headers, rows that read nothing, enabled push buttons without a press action and texts
+left in English; a summary per window ends the output, with the shown cells of the rows looked
+at that read nothing, the labels that read their caption instead of what they show, and the web
+documents with their children.
+
+An action that opens a modal window answers only when that window closes; --do then waits for
+the bus's time-out (about 25 seconds): run it in the background.
 """
 import argparse
 import re
@@ -76,6 +84,10 @@ class Walker:
         else:
             c["other"] += 1
 
+    def count(self, what, n=1):
+        c = self.counts.setdefault(self.window, {"focusable": 0, "unnamed": 0, "other": 0})
+        c[what] = c.get(what, 0) + n
+
     def out(self, depth, line):
         if not self.problems_only:
             print("  " * depth + line)
@@ -92,19 +104,26 @@ class Walker:
             h = t.getColumnHeader(c)
             heads.append(h.name if h else None)
         self.out(depth + 1, "headers: " + " | ".join(repr(h) for h in heads))
-        if nc and all(not h for h in heads):
+        # Qt's bridge finds a column's header through the column's first cell: an empty table
+        # shows none.
+        if nr and nc and all(not h for h in heads):
             self.note(path, "table without column header captions")
         shown = 0
         for r in range(min(nr, self.rows)):
             cells = []
+            shown_cells = []  # hidden columns' cells are not showing
             for c in range(nc):
                 cell = t.getAccessibleAt(r, c)
                 if cell is None:
                     cells.append(None)
                     continue
                 cells.append(cell.name)
+                if cell.getState().contains(pyatspi.STATE_SHOWING):
+                    shown_cells.append(cell.name)
             shown += 1
             self.out(depth + 1, f"row {r}: " + " | ".join(repr(x) for x in cells))
+            self.count("cells", len(shown_cells))
+            self.count("cells reading nothing", sum(1 for x in shown_cells if not x))
             if nc and all(not x for x in cells):
                 self.note(path, f"table row {r} reads nothing")
         return True
@@ -142,8 +161,21 @@ class Walker:
             self.counts[self.window]["focusable"] += 1
             if not name.strip() and acc.getRole() not in NAMED_ROLES_OPTIONAL:
                 self.note(here, f"focusable without name ({role})")
-        if showing and acc.getRole() == pyatspi.ROLE_PUSH_BUTTON and not acts:
+        if (showing and acc.getRole() == pyatspi.ROLE_PUSH_BUTTON and not acts
+                and s.contains(pyatspi.STATE_ENABLED)):
             self.note(here, "push button without an action")
+        if showing and acc.getRole() == pyatspi.ROLE_LABEL:
+            # A label offers only its name: named after the caption that labels it, it never
+            # reads what it shows.
+            for rel in acc.getRelationSet():
+                if rel.getRelationType() != pyatspi.RELATION_LABELLED_BY:
+                    continue
+                for i in range(rel.getNTargets()):
+                    if rel.getTarget(i).name == name and name:
+                        self.count("labels reading their caption")
+        if showing and acc.getRole() == pyatspi.ROLE_DOCUMENT_WEB:
+            self.count("web documents")
+            self.count("web document children", acc.childCount)
         if showing and (ENGLISH.match(name) and not name.startswith("&")):
             self.note(here, f"English text {name!r}")
         if showing and acc.getRole() in (pyatspi.ROLE_TABLE, pyatspi.ROLE_TREE_TABLE):
@@ -178,6 +210,9 @@ def find_named(acc, name, window=None, depth=0):
 
 
 def do_action(acc, action):
+    if action == "focus":  # the Component interface's grabFocus, for tables and labels
+        print(f"{acc.getRoleName()} {acc.name!r}: focus -> {acc.queryComponent().grabFocus()}")
+        return 0
     act = acc.queryAction()
     names = [act.getName(i) for i in range(act.nActions)]
     index = names.index(action) if action else 0
@@ -192,8 +227,8 @@ def main():
     p.add_argument("--rows", type=int, default=3)
     p.add_argument("--problems", action="store_true")
     p.add_argument("--do", metavar="NAME[@ACTION]",
-                   help="runs the action (default the first) of the first shown object so named, "
-                        "instead of dumping")
+                   help="runs the action (default the first; 'focus' gives it the keyboard) of the "
+                        "first shown object so named, instead of dumping")
     a = p.parse_args()
     desktop = pyatspi.Registry.getDesktop(0)
     apps = [desktop.getChildAtIndex(i) for i in range(desktop.childCount)]
@@ -219,8 +254,10 @@ def main():
     for window, path, what in w.problems:
         print(f"PROBLEM {window}: {what}  at {path}")
     for window, c in w.counts.items():
+        extra = "".join(f", {v} {k}" for k, v in c.items()
+                        if k not in ("focusable", "unnamed", "other"))
         print(f"SUMMARY {window}: {c['focusable']} focusable shown, {c['unnamed']} without name, "
-              f"{c['other']} other problems")
+              f"{c['other']} other problems{extra}")
     return 0
 
 
