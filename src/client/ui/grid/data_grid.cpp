@@ -76,7 +76,7 @@ protected:
             return false;
         const int group = model->groupOfRow(current.row());
         const bool open = model->isGroupExpanded(group);
-        bool wanted = open;
+        bool wanted = false;
         switch (event->key()) {
             case Qt::Key_Return:
             case Qt::Key_Enter:
