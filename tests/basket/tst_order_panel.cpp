@@ -174,6 +174,7 @@ void TestOrderPanel::confirmationSummary() {
     QString summary;
     QString warning;
     QStringList unnamed;
+    QStringList unread = testsupport::unreadLabels(form_.get());
     testsupport::whenModalOpens<basket::TONAYSIP>([&](basket::TONAYSIP* dialog) {
         summary = dialog->Label2->text();
         warning = dialog->Label3->text();
@@ -181,10 +182,13 @@ void TestOrderPanel::confirmationSummary() {
         QVERIFY(dialog->Label2->font().fixedPitch());
         testsupport::saveScreenshot(dialog, QStringLiteral("order_confirmation"));
         unnamed = testsupport::unnamedControls(dialog);
+        unread << testsupport::unreadLabels(dialog);
         dialog->findChild<QPushButton*>(QStringLiteral("Hayir"))->click();
     });
     p->Button1->click();
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u", ")));
+    // The totals, the overdue warning and the order's summary read what they show.
+    QVERIFY2(unread.isEmpty(), qPrintable(unread.join(u", ")));
     const QStringList lines = summary.split(u'\n');
     QCOMPARE(lines.size(), 8);
     QCOMPARE(

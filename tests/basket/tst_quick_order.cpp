@@ -92,6 +92,8 @@ void TestQuickOrder::resolveAndAdd() {
     QVERIFY(!testsupport::saveScreenshot(&dialog, QStringLiteral("quick_order")).isEmpty());
     QVERIFY2(testsupport::unnamedControls(&dialog).isEmpty(),
              qPrintable(testsupport::unnamedControls(&dialog).join(u", ")));
+    QVERIFY2(testsupport::unreadLabels(&dialog).isEmpty(),
+             qPrintable(testsupport::unreadLabels(&dialog).join(u", ")));
     QCOMPARE(messages.count(), 0);
 
     dialog.addButton->click();

@@ -10,14 +10,15 @@
 #include <QtTest>
 
 #include "client/app/theme.h"
-#include "workstation/money.h"
 #include "client/orders/balance_change_dialog.h"
 #include "client/orders/balances_window.h"
 #include "client/orders/price_change_dialog.h"
 #include "client/server/server_connection.h"
 #include "client/ui/grid/data_grid.h"
+#include "support/accessible_names.h"
 #include "support/screenshot.h"
 #include "wire/records/sonuc_bilgisi.h"
+#include "workstation/money.h"
 
 using orders::BalancesUse;
 
@@ -142,6 +143,9 @@ private Q_SLOTS:
                  QStringLiteral("80,00"));
         QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("LABELKDV"))->text(),
                  QStringLiteral("96,00"));
+        // The previews read the prices they show, not their captions.
+        QVERIFY2(testsupport::unreadLabels(&dialog).isEmpty(),
+                 qPrintable(testsupport::unreadLabels(&dialog).join(u", ")));
         QVERIFY(!testsupport::saveScreenshot(&dialog, QStringLiteral("fiyatdegistir")).isEmpty());
     }
 
@@ -167,6 +171,8 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QTRY_VERIFY(adet->hasFocus());
         QVERIFY(!testsupport::saveScreenshot(&dialog, QStringLiteral("bakiyedegistir")).isEmpty());
+        QVERIFY2(testsupport::unreadLabels(&dialog).isEmpty(),
+                 qPrintable(testsupport::unreadLabels(&dialog).join(u", ")));
         // Typing beyond the range cannot give more than 1000; Enter confirms.
         QLineEdit* edit = adet->findChild<QLineEdit*>();
         edit->selectAll();

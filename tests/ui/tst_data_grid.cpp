@@ -1,3 +1,5 @@
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QDir>
 #include <QHeaderView>
 #include <QListWidget>
@@ -579,6 +581,113 @@ private Q_SLOTS:
         grid.view()->clearFocus();
         grid.view()->setFocus(Qt::TabFocusReason);
         QCOMPARE(grid.currentSourceRow(), 6);
+    }
+
+    void cellsReadToAScreenReaderWhatTheyShow() {
+        // A screen reader reads a cell through the table's accessibility interface: the shown
+        // text of text, money and date cells, and a word for what icons and check boxes show,
+        // which have no display text of their own.
+        auto table = orderLines();
+        GridColumns columns = orderColumns();
+        columns << col("SEC", "Resim", 1, ColumnVisibility::Shown, CellKind::Picture)
+                << col("SEC", "Yeni", 1, ColumnVisibility::Shown, CellKind::Flag);
+        GridColumn custom = col("STOKADI", "Kart", 1, ColumnVisibility::Shown, CellKind::Custom);
+        custom.paint = [](QPainter*, const QStyleOptionViewItem&, int) {};
+        custom.read = [&table](int row) { return u"Kart "_qs + table->textAt(row, 2); };
+        columns << custom;
+        DataGrid grid(columns);
+        grid.resize(1000, 300);
+        grid.attach(table.get());
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(grid.view());
+        QVERIFY(face && face->tableInterface());
+        QAccessibleTableInterface* cells = face->tableInterface();
+        QCOMPARE(cells->rowCount(), 5);
+        const auto read = [cells](int row, int column) {
+            QAccessibleInterface* cell = cells->cellAt(row, column);
+            return cell ? cell->text(QAccessible::Name) : u"<yok>"_qs;
+        };
+        const struct {
+            int row, column;
+            QString text;
+        } cases[] = {
+            {0, 2, u"FREN BALATASI ÖN"_qs},
+            {1, 4, u"1.000.000,25"_qs},
+            {0, 5, u"05.01.2026"_qs},
+            {0, 6, u"Var"_qs},
+            {1, 6, u"Yok"_qs},
+            {2, 6, u"Yolda"_qs},
+            {4, 6, QString()},  // null state: no icon
+            {0, 7, u"İşaretli"_qs},
+            {1, 7, u"İşaretsiz"_qs},
+            {0, 9, u"Resim var"_qs},
+            {1, 9, QString()},
+            {0, 10, u"Evet"_qs},
+            {1, 10, QString()},
+            {2, 11, u"Kart ŞANZIMAN YAĞI"_qs},
+        };
+        for (const auto& c : cases)
+            QCOMPARE(read(c.row, c.column), c.text);
+        // Each cell names its column's caption as its header.
+        QAccessibleInterface* stateCell = cells->cellAt(0, 6);
+        QVERIFY(stateCell && stateCell->tableCellInterface());
+        const QList<QAccessibleInterface*> headers =
+            stateCell->tableCellInterface()->columnHeaderCells();
+        QCOMPARE(headers.size(), 1);
+        QCOMPARE(headers.first()->text(QAccessible::Name), u"Durum"_qs);
+    }
+
+    void groupsOpenAndCloseFromTheKeyboard() {
+        // Enter on a group's header opens or closes it, Right opens and Left closes it; the header
+        // stays the current row, and a screen reader hears whether the group is open. A click was
+        // the only way to open a group that starts closed.
+        ShownGrid shown(10, {800, 400});
+        DataGrid& grid = shown.grid;
+        grid.setGroupColumn(u"MARKA");
+        grid.setAllGroupsExpanded(false);
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QTableView* view = grid.view();
+        GridModel* model = grid.model();
+        const int closedRows = model->rowCount();
+        view->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(view, Qt::Key_Down);  // the first group's footer
+        QTest::keyClick(view, Qt::Key_Down);  // the second group's header
+        const int header = view->currentIndex().row();
+        QCOMPARE(model->rowKind(header), GridModel::RowKind::GroupHeader);
+        const int group = model->groupOfRow(header);
+        const auto description = [&] {
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(view);
+            QAccessibleInterface* cell =
+                face->tableInterface()->cellAt(view->currentIndex().row(), 0);
+            return cell ? cell->text(QAccessible::Description) : QString();
+        };
+        QVERIFY2(description().startsWith(u"Kapalı grup"), qPrintable(description()));
+        const struct {
+            Qt::Key key;
+            bool open;
+        } steps[] = {{Qt::Key_Return, true}, {Qt::Key_Return, false}, {Qt::Key_Right, true},
+                     {Qt::Key_Right, true},  {Qt::Key_Left, false},   {Qt::Key_Enter, true}};
+        for (const auto& step : steps) {
+            QTest::keyClick(view, step.key);
+            QCOMPARE(model->isGroupExpanded(group), step.open);
+            QCOMPARE(model->rowKind(view->currentIndex().row()), GridModel::RowKind::GroupHeader);
+            QCOMPARE(model->groupOfRow(view->currentIndex().row()), group);
+            QCOMPARE(model->rowCount(), step.open ? closedRows + 5 : closedRows);
+        }
+        // (The accessibility interface caches its cells until an active screen reader is told of
+        // the model's reset; the model is asked directly.)
+        QVERIFY(view->currentIndex()
+                    .data(Qt::AccessibleDescriptionRole)
+                    .toString()
+                    .startsWith(u"Açık grup"));
+        // Down enters the open group; Enter on its row activates the row.
+        QSignalSpy activated(&grid, &DataGrid::rowActivated);
+        QTest::keyClick(view, Qt::Key_Down);
+        QCOMPARE(model->rowKind(view->currentIndex().row()), GridModel::RowKind::Data);
+        QTest::keyClick(view, Qt::Key_Return);
+        QCOMPARE(activated.count(), 1);
+        QVERIFY(model->isGroupExpanded(group));
     }
 
     void fittingMeasuresSamplesNotEveryRow() {

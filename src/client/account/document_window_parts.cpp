@@ -36,7 +36,7 @@ QLabel* addValueRow(QGridLayout* form, const QString& caption, const char* name)
     auto* captionLabel = new QLabel(caption);
     auto* value = new QLabel;
     value->setObjectName(QLatin1String(name));
-    value->setAccessibleName(caption);
+    value->setAccessibleDescription(QString(caption).remove(u':'));  // it reads its value
     value->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     captionLabel->setBuddy(value);
     form->addWidget(captionLabel, row, 0, Qt::AlignRight);

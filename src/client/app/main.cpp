@@ -13,6 +13,12 @@ int main(int argc, char** argv) {
     if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX")) {
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     }
+    // On Linux the browser engine shows the page's contents to screen readers and automation
+    // tools (AT-SPI) only when this is set; without it the card payment page is one empty document
+    // to them. The engine builds that tree only once Qt's accessibility is active.
+    if (!qEnvironmentVariableIsSet("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY")) {
+        qputenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1");
+    }
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);  // the embedded browser needs it
     app::VarlentaApplication application(argc, argv);
     app::prepareProgram(application, application.arguments().mid(1));

@@ -147,7 +147,7 @@ BasketPage::BasketPage(app::SharedState& shared, QWidget* sheet) : Page(shared, 
     Button5->setAccessibleName(Button5->text());
     lbluyarbakiye = new QLabel(panelsec);
     lbluyarbakiye->setObjectName(QStringLiteral("lbluyarbakiye"));
-    lbluyarbakiye->setAccessibleName(QStringLiteral("Vade uyarısı"));
+    lbluyarbakiye->setAccessibleDescription(QStringLiteral("Vade uyarısı"));
     QFont warningFont = app::uiFont(16, true);
     lbluyarbakiye->setFont(warningFont);
     lbluyarbakiye->setStyleSheet(QStringLiteral("color: red;"));

@@ -41,7 +41,7 @@ TONAYSIP::TONAYSIP(QWidget* parent) : QDialog(parent, Qt::Tool) {
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setFont(fixedPitch(16));
     Label2->setTextFormat(Qt::PlainText);
-    Label2->setAccessibleName(QStringLiteral("Sipariş bilgileri"));
+    Label2->setAccessibleDescription(QStringLiteral("Sipariş bilgileri"));
 
     Label3 = new QLabel(this);
     Label3->setObjectName(QStringLiteral("Label3"));
@@ -49,7 +49,7 @@ TONAYSIP::TONAYSIP(QWidget* parent) : QDialog(parent, Qt::Tool) {
     Label3->setTextFormat(Qt::PlainText);
     Label3->setWordWrap(true);
     Label3->setStyleSheet(QStringLiteral("color: red;"));
-    Label3->setAccessibleName(QStringLiteral("Vade uyarısı"));
+    Label3->setAccessibleDescription(QStringLiteral("Vade uyarısı"));
 
     Label1 =
         new QLabel(QStringLiteral("Yukarıda bilgileri verilen siparişi onaylıyor musunuz ?"), this);

@@ -66,7 +66,7 @@ OrderPanel::OrderPanel(app::SharedState& shared, const wire::ClientTable& sepet,
     connect(kargocombo, &QComboBox::activated, this, &OrderPanel::kargocomboChange);
     uyarikargo = new QLabel(kargoGroup);
     uyarikargo->setObjectName(QStringLiteral("uyarikargo"));
-    uyarikargo->setAccessibleName(QStringLiteral("Kargo notu"));
+    uyarikargo->setAccessibleDescription(QStringLiteral("Kargo notu"));
     uyarikargo->setWordWrap(true);
     uyarikargo->setFixedSize(220, 60);
     uyarikargo->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -102,7 +102,7 @@ QuickOrderDialog::QuickOrderDialog(app::SharedState& shared, QWidget* parent)
     progressBar->setTextVisible(false);  // no count until the first run
     statusLabel = new QLabel(this);
     statusLabel->setObjectName(QStringLiteral("statusLabel"));
-    statusLabel->setAccessibleName(QStringLiteral("Durum"));
+    statusLabel->setAccessibleDescription(QStringLiteral("Durum"));
 
     resultGrid = new ui::DataGrid(resultColumns(), this);
     resultGrid->setObjectName(QStringLiteral("resultGrid"));

@@ -19,8 +19,9 @@ QLabel* addRow(QGridLayout* grid, int row, const char* caption, const char* name
     const QFont font = app::uiFont(13, bold);
     title->setFont(font);
     value->setFont(font);
+    // The value reads its amount; its caption labels it and describes it.
     title->setBuddy(value);
-    value->setAccessibleName(title->text());
+    value->setAccessibleDescription(QString(title->text()).remove(u':'));
     grid->addWidget(title, row, 0);
     grid->addWidget(value, row, 1);
     return value;

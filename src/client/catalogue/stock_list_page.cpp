@@ -51,6 +51,11 @@ StockListPage::StockListPage(app::SharedState& shared, QWidget* sheet) : Page(sh
                                     : cxGrid1->appearance().text);
                 drawFiyatBilgisi(painter, option.rect, fiyatBilgisiMetni(stok, row));
             };
+            column.read = [this](int row) {
+                return fiyatBilgisiMetni(stok, row)
+                    .replace(QStringLiteral("\r\n"), u"; "_qs)
+                    .chopped(2);
+            };
         }
     }
     cxGrid1->setColumns(std::move(columns));

@@ -31,7 +31,7 @@ Tbakiyedegistir::Tbakiyedegistir(QWidget* owner, const BalanceLineView& line, bo
     auto value = [this, form](const char* name, const QString& caption, const QString& text) {
         auto* label = new QLabel(text, this);
         label->setObjectName(QLatin1String(name));
-        label->setAccessibleName(caption);
+        label->setAccessibleDescription(QString(caption).remove(u':'));
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
         form->addRow(caption, label);
         return label;

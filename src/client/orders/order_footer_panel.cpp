@@ -17,7 +17,6 @@ namespace {
 QLabel* valueLabel(const char* name, QWidget* parent, Qt::Alignment alignment = Qt::AlignLeft) {
     auto* label = new QLabel(parent);
     label->setObjectName(QLatin1String(name));
-    label->setAccessibleName(QLatin1String(name));
     label->setAlignment(alignment | Qt::AlignVCenter);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     label->setMinimumWidth(120);

@@ -10,8 +10,8 @@
 #include <QVBoxLayout>
 
 #include "client/app/theme.h"
-#include "workstation/money.h"
 #include "client/orders/window_parts.h"
+#include "workstation/money.h"
 
 namespace orders {
 namespace {
@@ -35,7 +35,7 @@ QDoubleSpinBox* moneyField(const char* name, const QString& accessibleName, doub
 QLabel* previewLabel(const char* name, const QString& accessibleName, QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setObjectName(QLatin1String(name));
-    label->setAccessibleName(accessibleName);
+    label->setAccessibleDescription(accessibleName);  // it reads the price it shows
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setMinimumWidth(140);
     return label;

@@ -83,6 +83,8 @@ AnnouncementsPage::AnnouncementsPage(app::SharedState& shared, QWidget* sheet)
                               duyuru.textAt(row, duyuru.columnIndex(kTitle)));
         }
     };
+    // The card reads its title, whether it shows the picture or the title.
+    card.read = [this](int row) { return duyuru.textAt(row, duyuru.columnIndex(kTitle)); };
     cxGridduyuru->setColumns({card, ui::silentColumn("BASLIK", 1, ui::kLocked),
                               ui::silentColumn("ARAMA", 1, ui::kLocked)});
     ui::GridAppearance look;

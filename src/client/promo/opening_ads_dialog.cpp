@@ -71,7 +71,7 @@ Tacilisreklam::Tacilisreklam(QWidget* owner) : QDialog(owner) {
     gifstokara->hide();
     Label2 = new QLabel(panel);
     Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setAccessibleName(QStringLiteral("Sıra"));
+    Label2->setAccessibleDescription(QStringLiteral("Sıra"));
     Label2->setMinimumWidth(90);
     Button1xxx = new QPushButton(QStringLiteral("Kapat"), panel);
     Button1xxx->setObjectName(QStringLiteral("Button1xxx"));

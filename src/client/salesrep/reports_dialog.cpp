@@ -102,6 +102,7 @@ Traporform::Traporform(QWidget* owner, const ServerConnection& main, const TSonu
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->setAccessibleName(QStringLiteral("Rapor sekmeleri"));
     tabsiparis = new QWidget(PageControl1);
     tabsiparis->setObjectName(QStringLiteral("tabsiparis"));
     tabstok = new QWidget(PageControl1);

@@ -41,6 +41,8 @@ protected:
     }
 
     void keyPressEvent(QKeyEvent* event) override {
+        if (openOrCloseGroup(event))
+            return;
         if (event->key() == Qt::Key_Down && event->modifiers() == Qt::AltModifier) {
             grid_->showGridMenu();
             return;
@@ -61,6 +63,46 @@ protected:
             return;
         }
         QTableView::keyPressEvent(event);
+    }
+
+    /// On a group's header Enter opens or closes the group, as a click does, Right opens and Left
+    /// closes it; the header stays the current row. Without it a keyboard user could not open a
+    /// group that starts closed (the reports).
+    bool openOrCloseGroup(QKeyEvent* event) {
+        GridModel* model = grid_->model_;
+        const QModelIndex current = currentIndex();
+        if (!current.isValid() || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier ||
+            model->rowKind(current.row()) != GridModel::RowKind::GroupHeader)
+            return false;
+        const int group = model->groupOfRow(current.row());
+        const bool open = model->isGroupExpanded(group);
+        bool wanted = false;
+        switch (event->key()) {
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                wanted = !open;
+                break;
+            case Qt::Key_Right:
+                wanted = true;
+                break;
+            case Qt::Key_Left:
+                wanted = false;
+                break;
+            default:
+                return false;
+        }
+        if (wanted != open) {
+            const int column = current.column();
+            model->setGroupExpanded(group, wanted);
+            for (int row = 0; row < model->rowCount(); ++row) {
+                if (model->rowKind(row) == GridModel::RowKind::GroupHeader &&
+                    model->groupOfRow(row) == group) {
+                    setCurrentIndex(model->index(row, column));
+                    break;
+                }
+            }
+        }
+        return true;
     }
 
     void focusInEvent(QFocusEvent* event) override {

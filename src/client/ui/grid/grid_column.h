@@ -33,6 +33,8 @@ enum class CellKind {
 /// clipped to the cell, and the option carries the cell rectangle and whether it is selected.
 using CellPainter =
     std::function<void(QPainter* painter, const QStyleOptionViewItem& option, int sourceRow)>;
+/// What a screen reader reads for a custom-drawn cell of the table row `sourceRow`.
+using CellReader = std::function<QString(int sourceRow)>;
 
 /// One column of a grid's column table.
 struct GridColumn {
@@ -47,6 +49,7 @@ struct GridColumn {
     bool showStateDescription = false;   ///< StockState: the description after the icon
     QStringList stateDescriptions;       ///< StockState: overrides of the six descriptions
     CellPainter paint;                   ///< Custom: the owner's painter
+    CellReader read;                     ///< Custom: what the cell reads to a screen reader
 
     QString headerText() const {
         if (captionSuppressed)

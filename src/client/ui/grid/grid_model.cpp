@@ -180,10 +180,34 @@ bool GridModel::cellChecked(int source, int column) const {
     return col >= 0 && !table->isNull(source, col) && table->numberAt(source, col) == 1;
 }
 
+QString GridModel::cellSpokenText(int source, int column) const {
+    const GridColumn& gc = rows_.column(column);
+    switch (gc.kind) {
+        case CellKind::StockState:
+            return rows_.displayText(source, column);
+        case CellKind::Picture:
+            return cellChecked(source, column) ? QStringLiteral("Resim var") : QString();
+        case CellKind::Flag:
+            return cellChecked(source, column) ? QStringLiteral("Evet") : QString();
+        case CellKind::CheckBox:
+            return cellChecked(source, column) ? QStringLiteral("İşaretli")
+                                               : QStringLiteral("İşaretsiz");
+        case CellKind::Custom:
+            return gc.read ? gc.read(source) : QString();
+        default:
+            return QString();
+    }
+}
+
 QVariant GridModel::dataRowData(int source, int column, int role) const {
     switch (role) {
         case Qt::DisplayRole:
             return cellText(source, column);
+        case Qt::AccessibleTextRole: {
+            // Qt reads the display text when this is empty.
+            const QString spoken = cellSpokenText(source, column);
+            return spoken.isEmpty() ? QVariant() : QVariant(spoken);
+        }
         case Qt::ToolTipRole:
             return rows_.column(column).kind == CellKind::StockState
                        ? QVariant(rows_.displayText(source, column))
@@ -218,6 +242,12 @@ QVariant GridModel::groupRowData(RowKind kind, int group, int column, int role) 
                 (kind == RowKind::GroupHeader ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
         case GroupExpandedRole:
             return rows_.isGroupExpanded(group);
+        case Qt::AccessibleDescriptionRole:
+            if (kind != RowKind::GroupHeader)
+                return {};
+            return rows_.isGroupExpanded(group)
+                       ? QStringLiteral("Açık grup: Enter ya da Sol Ok kapatır")
+                       : QStringLiteral("Kapalı grup: Enter ya da Sağ Ok açar");
         case SourceRowRole:
             return -1;
         default:

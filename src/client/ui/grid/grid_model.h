@@ -73,6 +73,10 @@ public:
     bool cellNumber(int sourceRow, int column, double* number) const;
     /// Qt::CheckStateRole of a check box column: the cell holds 1.
     bool cellChecked(int sourceRow, int column) const;
+    /// Qt::AccessibleTextRole: what a screen reader reads for a cell drawn as an icon, a check
+    /// box or by its owner (the state's description, "Resim var", "Evet", "İşaretli"); empty for
+    /// text cells, which read their display text.
+    QString cellSpokenText(int sourceRow, int column) const;
 
     // --- sorting and filtering
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
