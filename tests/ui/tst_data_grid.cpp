@@ -635,7 +635,11 @@ private Q_SLOTS:
         const QList<QAccessibleInterface*> headers =
             stateCell->tableCellInterface()->columnHeaderCells();
         QCOMPARE(headers.size(), 1);
-        QCOMPARE(headers.first()->text(QAccessible::Name), u"Durum"_qs);
+        const QString header = headers.first()->text(QAccessible::Name);
+        // Qt makes the header cells for the asker and keeps them nowhere.
+        for (QAccessibleInterface* cell : headers)
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(cell));
+        QCOMPARE(header, u"Durum"_qs);
     }
 
     void groupsOpenAndCloseFromTheKeyboard() {
