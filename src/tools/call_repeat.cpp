@@ -49,8 +49,7 @@ RepeatFigures repeatCalls(const QString& host, quint16 port, const wire::Channel
                 QMutexLocker lock(&mutex);
                 if (figures.failed++ == 0) {
                     figures.firstError = error.fullText();
-                    figures.connectionFailed =
-                        error.className() == QLatin1String(wire::kTransportErrorClass);
+                    figures.connectionFailed = wire::isTransportError(error);
                 }
             }
         }

@@ -32,8 +32,7 @@ int badArguments(const QString& problem) {
 
 int failed(const wire::Error& error) {
     write(stderr, error.fullText().toUtf8());
-    return error.className() == QLatin1String(wire::kTransportErrorClass) ? kNoConnection
-                                                                          : kRemoteError;
+    return wire::isTransportError(error) ? kNoConnection : kRemoteError;
 }
 
 QString signature(const wire::MethodSpec& method) {

@@ -351,8 +351,7 @@ BasketPage::CallResult BasketPage::SecimGonder(int sirano, int secim) {
         TServerMethods1Client proxy(*clone);
         proxy.SepetSecimGuncelle(sirano, secim);
     } catch (const wire::Error& e) {
-        return e.className() == QLatin1String(wire::kTransportErrorClass) ? CallResult::NoConnection
-                                                                          : CallResult::Failed;
+        return wire::isTransportError(e) ? CallResult::NoConnection : CallResult::Failed;
     }
     clone->close();
     return CallResult::Sent;

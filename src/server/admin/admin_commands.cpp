@@ -372,11 +372,9 @@ int run(const QStringList& arguments) {
                   {wire::hashPassword(p.value("password")), sirano});
             endSessions(s, sirano);
         }
-        if (p.isSet("role")) {
-            const int role = optionalNumber(p, "role").toInt();
-            checkRole(role);
-            s.run("UPDATE users SET musteritipi = ? WHERE sirano = ?", {role, sirano});
-        }
+        if (p.isSet("role"))
+            s.run("UPDATE users SET musteritipi = ? WHERE sirano = ?",
+                  {optionalNumber(p, "role").toInt(), sirano});
         if (p.isSet("account")) {
             checkAccount(s, optionalNumber(p, "account"));
             s.run("UPDATE users SET carino = ? WHERE sirano = ?",
@@ -386,7 +384,7 @@ int run(const QStringList& arguments) {
             s.run("UPDATE users SET saticino = ? WHERE sirano = ?",
                   {optionalNumber(p, "rep"), sirano});
         if (p.isSet("active")) {
-            const bool active = optionalNumber(p, "active").toInt() == 1;
+            const bool active = p.value("active") == u"1";
             s.run("UPDATE users SET aktif = ? WHERE sirano = ?", {active ? 1 : 0, sirano});
             if (!active)
                 endSessions(s, sirano);
